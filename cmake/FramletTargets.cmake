@@ -1,0 +1,41 @@
+# framlet_library(NAME [DEPS lib...] [PUBLIC_DEPS lib...])
+# A static library from every .cpp of the calling folder (not its subfolders).
+# Include paths are relative to src/, e.g. #include "gfx/Bitmap.h".
+function(framlet_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE framlet_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# framlet_unit_test(AREA [LIBS lib...])
+# One GoogleTest binary test_AREA from every .cpp of the calling folder.
+# Natively each test case is a ctest test labelled "unit"; cross-compiled for
+# Windows the whole binary is one ctest test labelled "win32", run under Wine
+# (one Wine start per binary instead of one per case).
+function(framlet_unit_test area)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${area})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} framlet_gtest_main framlet_warnings)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    FRAMLET_FIXTURES_DIR="${FRAMLET_FIXTURES_DIR}")
+  if(WIN32)
+    add_test(NAME win32.${area} COMMAND ${target})
+    set_tests_properties(win32.${area} PROPERTIES LABELS win32)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+  endif()
+endfunction()

@@ -1,0 +1,114 @@
+#pragma once
+// TBitmap: pixels in device-independent layout (bottom-up rows, each padded to
+// a multiple of 4 bytes; BGR / BGRX samples; a colour table for 1, 4 and 8
+// bits). "Device" format is the display depth the platform reports
+// (SetDeviceFormat), e.g. 32 on a true-colour Win32 display.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gfx/Types.h"
+
+class TCanvas;
+
+enum class TPixelFormat : std::uint8_t {
+  pfDevice,  // the display's depth; the handle type is bmDDB
+  pf1bit,
+  pf4bit,
+  pf8bit,
+  pf15bit,  // 16-bit words, 5-5-5, top bit unused
+  pf16bit,  // 16-bit words, 5-6-5
+  pf24bit,  // blue, green, red
+  pf32bit,  // blue, green, red, unused
+  pfCustom,
+};
+
+enum class TBitmapHandleType : std::uint8_t { bmDIB, bmDDB };
+
+// The display the program runs on: bits per pixel (1, 4, 8, 15, 16, 24 or
+// 32) and, for 8 bits and fewer, the display's palette.
+struct TDeviceFormat {
+  int BitsPerPixel = 32;
+  std::vector<TRGBQuad> Palette;
+};
+void SetDeviceFormat(const TDeviceFormat& format);
+const TDeviceFormat& DeviceFormat();
+
+// Bits per pixel a format stands for (pfDevice: the device's).
+int BitsPerPixelOf(TPixelFormat format);
+// Bytes of one padded row; raises EOutOfMemory if it does not fit.
+std::size_t RowStrideOf(int width, int bitsPerPixel);
+
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height, TPixelFormat format = TPixelFormat::pfDevice);
+  ~TBitmap();
+  TBitmap(const TBitmap& other);
+  TBitmap& operator=(const TBitmap& other);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+
+  // New size; the pixels are all zero afterwards (palette index 0 or black).
+  // Negative sizes count as 0. Raises EOutOfMemory, with a clear message,
+  // when the byte count overflows or cannot be allocated; the bitmap is then
+  // unchanged.
+  void SetSize(int width, int height);
+  void SetWidth(int width) { SetSize(width, height_); }
+  void SetHeight(int height) { SetSize(width_, height); }
+
+  // The format as set (pfDevice for a device bitmap).
+  TPixelFormat PixelFormat() const { return format_; }
+  // Converts the pixels in place. Colours stay unchanged wherever the target
+  // can hold them; otherwise they become the nearest the target can hold (for
+  // indexed targets the nearest colour-table entry: smallest squared RGB
+  // distance, lowest index on ties).
+  void SetPixelFormat(TPixelFormat format);
+  int BitsPerPixel() const { return bitsPerPixel_; }
+  TBitmapHandleType HandleType() const {
+    return format_ == TPixelFormat::pfDevice ? TBitmapHandleType::bmDDB : TBitmapHandleType::bmDIB;
+  }
+
+  // Bytes per row, a multiple of 4.
+  std::size_t RowStride() const { return rowStride_; }
+  // Row y counted from the top (the memory is bottom-up).
+  std::uint8_t* ScanLine(int y);
+  const std::uint8_t* ScanLine(int y) const;
+  // All rows, bottom row first, as a device-independent bitmap holds them.
+  std::uint8_t* Bits() { return pixels_.data(); }
+  const std::uint8_t* Bits() const { return pixels_.data(); }
+  std::size_t ImageSize() const { return pixels_.size(); }
+
+  // Colour table for 1, 4 and 8 bits per pixel (empty for the other formats).
+  const std::vector<TRGBQuad>& Palette() const { return palette_; }
+  void SetPalette(std::vector<TRGBQuad> palette);
+
+  // Colour of one pixel; out-of-range coordinates give clBlack.
+  TColor Pixel(int x, int y) const;
+  // Sets one pixel (indexed formats: the nearest colour-table entry);
+  // out-of-range coordinates are ignored.
+  void SetPixel(int x, int y, TColor color);
+
+  bool Transparent = false;
+  TColor TransparentColor = clBlack;
+
+  TCanvas& Canvas();
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  TPixelFormat format_ = TPixelFormat::pfDevice;
+  int bitsPerPixel_ = 32;
+  std::size_t rowStride_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<TRGBQuad> palette_;
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+// Index of the colour-table entry nearest to `color`: smallest squared RGB
+// distance, lowest index on ties. -1 for an empty table.
+int NearestPaletteIndex(const std::vector<TRGBQuad>& palette, TColor color);
