@@ -39,3 +39,18 @@ function(framlet_unit_test area)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
   endif()
 endfunction()
+
+# framlet_benchmark(NAME [LIBS lib...])
+# A Google Benchmark binary bench_NAME from every .cpp of the calling folder.
+# Native builds only; run by hand, never by ctest.
+function(framlet_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(WIN32 OR NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(bench_${name} ${sources})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark framlet_warnings)
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  target_compile_definitions(bench_${name} PRIVATE FRAMLET_FIXTURES_DIR="${FRAMLET_FIXTURES_DIR}")
+endfunction()
