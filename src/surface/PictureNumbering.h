@@ -1,0 +1,15 @@
+#pragma once
+// File names of a grab: the picture folder, a four-digit number and the
+// extension. All files of one grab share the number.
+
+#include <functional>
+#include <string>
+
+// "0001" ... "9999".
+std::string FourDigitNumber(int number);
+
+// The first base name (folder + number) for which no file with any of the
+// four extensions exists, whatever types are selected; when all of 0001 to
+// 9999 are taken, number 9999, whose files are then replaced.
+std::string FirstFreeBaseName(const std::string& pictureFolder,
+                              const std::function<bool(const std::string& path)>& fileExists);

@@ -1,0 +1,38 @@
+#pragma once
+// Pure geometry of the selection surface: the rubber band, where the popup
+// menu stands after a right click, where the picture-folder hint panel goes
+// beside it, and the square around a grab in which its hint stays.
+
+#include <vector>
+
+#include "gfx/Types.h"
+
+// Popup menu measures, in pixels.
+constexpr int PopupMenuHeight = 313;
+constexpr int PopupPictureItemOffset = 117;  // menu top to the picture-folder item
+constexpr int PopupHintGap = 4;              // between the menu and the hint panel
+constexpr int GrabHintTolerance = 4;         // the grab hint stays within +-4 pixels
+
+// The band before the first move: empty, right and bottom one pixel before
+// left and top, so the first erase of the first move draws nothing visible.
+TRect InitialBandRect(int anchorX, int anchorY);
+
+// The band from the anchor to the pixel under the mouse, both included.
+TRect RubberBandRect(int anchorX, int anchorY, int x, int y);
+
+// The screen point the popup menu is centred on (horizontal centre, top).
+TPoint ClampPopupPoint(int pressScreenX, int pressScreenY, int popupHalfWidth, int screenWidth,
+                       int screenHeight);
+
+// The hint panel's client position: right of the menu, or left of it when it
+// would pass the virtual screen's width.
+TPoint HintPanelPosition(int pressScreenX, int pressScreenY, int popupHalfWidth, int panelWidth,
+                         int screenWidth);
+
+// True once (x, y) has left the 9 x 9 square around the grab point.
+bool LeftGrabHintSquare(int x, int y, int hintX, int hintY);
+
+// The ten corners of the arrow drawn when the real cursor cannot be had.
+const std::vector<TPoint>& FallbackArrow();
+// Overlay size that holds the arrow: the largest x + 1 by the largest y + 1.
+TPoint FallbackArrowSize();

@@ -1,0 +1,73 @@
+#include "surface/SelectionGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BandCase {
+  const char* Name;
+  int AnchorX, AnchorY, X, Y;
+  TRect Expected;
+};
+
+TEST(SelectionGeometry, RubberBandHoldsAnchorAndMousePixel) {
+  const BandCase cases[] = {
+      {"up and left", 100, 100, 40, 60, Rect(40, 60, 101, 101)},
+      {"down and right", 40, 60, 100, 100, Rect(40, 60, 101, 101)},
+      {"no move is one pixel", 10, 10, 10, 10, Rect(10, 10, 11, 11)},
+      {"one to the right is 2 x 1", 10, 10, 11, 10, Rect(10, 10, 12, 11)},
+      {"outside the window to the left", 5, 5, -20, 30, Rect(-20, 5, 6, 31)},
+  };
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(RubberBandRect(c.AnchorX, c.AnchorY, c.X, c.Y), c.Expected);
+  }
+  EXPECT_EQ(InitialBandRect(7, 9), Rect(7, 9, 6, 8));
+}
+
+struct PopupCase {
+  const char* Name;
+  int X, Y, HalfWidth;
+  TPoint Expected;
+};
+
+TEST(SelectionGeometry, PopupPointIsKeptOnTheScreen) {
+  constexpr int W = 1920, H = 1080;
+  const PopupCase cases[] = {
+      {"left edge, English", 50, 200, 94, {94, 200}},
+      {"left edge, German", 50, 200, 128, {128, 200}},
+      {"exactly the half width", 94, 200, 94, {94, 200}},
+      {"right edge, English", 1900, 200, 94, {W - 94, 200}},
+      {"right edge, German", 1900, 200, 128, {W - 128, 200}},
+      {"middle", 800, 200, 94, {800, 200}},
+      {"bottom moves up by the menu height", 800, H - 100, 94, {800, H - 100 - 313}},
+      {"exactly fits above the bottom", 800, H - 313, 94, {800, H - 313}},
+  };
+  for (const PopupCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ClampPopupPoint(c.X, c.Y, c.HalfWidth, W, H), c.Expected);
+  }
+}
+
+TEST(SelectionGeometry, HintPanelStandsRightOfTheMenuUnlessItWouldNotFit) {
+  constexpr int W = 1920;
+  EXPECT_EQ(HintPanelPosition(500, 100, 94, 200, W), (TPoint{500 + 94 + 4, 217}));
+  EXPECT_EQ(HintPanelPosition(500, 100, 128, 200, W), (TPoint{500 + 128 + 4, 217}));
+  // A panel that just fits stays right; one pixel more goes left.
+  EXPECT_EQ(HintPanelPosition(1000, 0, 94, W - 1098, W).X, 1098);
+  EXPECT_EQ(HintPanelPosition(1000, 0, 94, W - 1097, W).X, 1000 - 94 - 4 - (W - 1097));
+}
+
+TEST(SelectionGeometry, GrabHintStaysInsideTheNineByNineSquare) {
+  EXPECT_FALSE(LeftGrabHintSquare(104, 96, 100, 100));
+  EXPECT_TRUE(LeftGrabHintSquare(105, 100, 100, 100));
+  EXPECT_TRUE(LeftGrabHintSquare(100, 95, 100, 100));
+}
+
+TEST(SelectionGeometry, FallbackArrowIsTwelveByTwentyOne) {
+  EXPECT_EQ(FallbackArrow().size(), 10u);
+  EXPECT_EQ(FallbackArrow().front(), (TPoint{0, 0}));
+  EXPECT_EQ(FallbackArrowSize(), (TPoint{12, 21}));
+}
+
+}  // namespace
