@@ -1,0 +1,36 @@
+#pragma once
+// Files and folders by program path (Windows rules: a drive such as "C:",
+// backslashes, names that match regardless of case). File contents are read
+// and written with TFileStream (gfx/Stream.h), which maps the same paths.
+
+#include <string>
+#include <vector>
+
+struct TFoundFile {
+  std::string Name;  // the entry's name, without its folder
+  bool IsDirectory = false;
+};
+
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // An existing folder (a drive root "C:\" included).
+  virtual bool DirectoryExists(const std::string& path) = 0;
+  // An existing file; false for a folder.
+  virtual bool FileExists(const std::string& path) = 0;
+  // Creates the folder with every missing parent; true when the folder
+  // exists afterwards (also when it existed before).
+  virtual bool ForceDirectories(const std::string& path) = 0;
+  // CopyFile: with `failIfExists` an existing target is left alone and the
+  // copy fails.
+  virtual bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) = 0;
+  // The entries of one folder matching a pattern with * and ? ("C:\x\*.wav"),
+  // every kind of entry (hidden, system, read-only files and folders), in
+  // the order the file system lists them; "." and ".." are left out.
+  virtual std::vector<TFoundFile> FindFiles(const std::string& pattern) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
+  // Renames `from` to `to` in one step, replacing an existing `to`.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  // The full path of the running executable.
+  virtual std::string ExePath() = 0;
+};
