@@ -1,0 +1,206 @@
+#include "codecs/output/JpegCompressor.h"
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <new>
+#include <stdexcept>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "codecs/output/JpegError.h"
+#include "gfx/Bitmap.h"
+
+// libjpeg is C: its errors leave through error_exit, which must not return.
+// Throwing a C++ exception through its frames is undefined, so error_exit
+// longjmps back to RunCompression, whose frame holds nothing with a
+// destructor; the exception is raised only after jpeg_destroy_compress.
+
+namespace {
+
+constexpr int kQuality = 90;
+constexpr std::size_t kFirstOutputSize = 64 * 1024;
+
+struct ErrorTrap {
+  jpeg_error_mgr manager;  // first, so libjpeg's err pointer is this object
+  std::jmp_buf jump;
+  int messageCode;
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr info) {
+  auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+  trap->messageCode = info->err->msg_code;
+  std::longjmp(trap->jump, 1);
+}
+
+// Warnings and trace messages are dropped.
+void IgnoreMessage(j_common_ptr, int) {}
+void IgnoreOutput(j_common_ptr) {}
+
+// Compressed bytes go straight into the caller's vector, grown on demand.
+struct VectorDestination {
+  jpeg_destination_mgr manager;  // first, so libjpeg's dest pointer is this object
+  std::vector<std::uint8_t>* output;
+  std::size_t start;  // bytes the vector held before this file
+};
+
+VectorDestination* DestinationOf(j_compress_ptr info) {
+  return reinterpret_cast<VectorDestination*>(info->dest);
+}
+
+// Grows the vector to `size` bytes; false when memory runs out. Never lets
+// an exception reach libjpeg's frames.
+bool GrowTo(std::vector<std::uint8_t>& output, std::size_t size) noexcept {
+  try {
+    output.resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+void InitDestination(j_compress_ptr info) {
+  VectorDestination* destination = DestinationOf(info);
+  std::vector<std::uint8_t>& output = *destination->output;
+  if (!GrowTo(output, destination->start + kFirstOutputSize)) {
+    ERREXIT(info, JERR_OUT_OF_MEMORY);
+  }
+  info->dest->next_output_byte = output.data() + destination->start;
+  info->dest->free_in_buffer = kFirstOutputSize;
+}
+
+// Called when the whole buffer is full: double it.
+boolean EmptyOutputBuffer(j_compress_ptr info) {
+  VectorDestination* destination = DestinationOf(info);
+  std::vector<std::uint8_t>& output = *destination->output;
+  const std::size_t used = output.size();
+  if (!GrowTo(output, used * 2)) {
+    ERREXIT(info, JERR_OUT_OF_MEMORY);
+  }
+  info->dest->next_output_byte = output.data() + used;
+  info->dest->free_in_buffer = output.size() - used;
+  return TRUE;
+}
+
+void TermDestination(j_compress_ptr info) {
+  std::vector<std::uint8_t>& output = *DestinationOf(info)->output;
+  output.resize(output.size() - info->dest->free_in_buffer);  // shrinking never throws
+}
+
+// Where the compressor's rows come from: rows of a 24- or 32-bit bitmap,
+// top row first.
+struct PixelSource {
+  const TBitmap* bitmap;
+  int bytesPerPixel;       // 3 (blue, green, red) or 4 (blue, green, red, unused)
+  std::uint8_t* rgbRow;    // width * 3 bytes, when libjpeg cannot read BGR itself
+};
+
+J_COLOR_SPACE InputColorSpace([[maybe_unused]] const PixelSource& source) {
+#if defined(JCS_EXTENSIONS)
+  return source.bytesPerPixel == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
+#else
+  return JCS_RGB;
+#endif
+}
+
+int InputComponents([[maybe_unused]] const PixelSource& source) {
+#if defined(JCS_EXTENSIONS)
+  return source.bytesPerPixel;
+#else
+  return 3;
+#endif
+}
+
+JSAMPROW RowOf(const PixelSource& source, int y) {
+  const std::uint8_t* row = source.bitmap->ScanLine(y);
+#if defined(JCS_EXTENSIONS)
+  return const_cast<JSAMPROW>(row);  // libjpeg only reads it
+#else
+  const int width = source.bitmap->Width();
+  for (int x = 0; x < width; ++x) {
+    const std::uint8_t* pixel = row + std::size_t(x) * source.bytesPerPixel;
+    source.rgbRow[3 * x] = pixel[2];
+    source.rgbRow[3 * x + 1] = pixel[1];
+    source.rgbRow[3 * x + 2] = pixel[0];
+  }
+  return source.rgbRow;
+#endif
+}
+
+// The whole libjpeg session. Returns false when an error stopped it; its
+// message code is then in `trap`. Nothing in this frame needs a destructor.
+bool RunCompression(jpeg_compress_struct* info, ErrorTrap* trap, VectorDestination* destination,
+                   const PixelSource* source) {
+  if (setjmp(trap->jump) != 0) {
+    return false;
+  }
+  jpeg_create_compress(info);
+  destination->manager.init_destination = InitDestination;
+  destination->manager.empty_output_buffer = EmptyOutputBuffer;
+  destination->manager.term_destination = TermDestination;
+  info->dest = &destination->manager;
+
+  info->image_width = JDIMENSION(source->bitmap->Width());
+  info->image_height = JDIMENSION(source->bitmap->Height());
+  info->input_components = InputComponents(*source);
+  info->in_color_space = InputColorSpace(*source);
+  jpeg_set_defaults(info);
+  jpeg_set_quality(info, kQuality, TRUE);
+  info->dct_method = JDCT_FLOAT;  // jpeg_set_defaults chose the integer DCT
+
+  jpeg_start_compress(info, TRUE);
+  const int height = source->bitmap->Height();
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW row = RowOf(*source, y);
+    jpeg_write_scanlines(info, &row, 1);
+  }
+  jpeg_finish_compress(info);
+  return true;
+}
+
+int BytesPerPixelOf(const TBitmap& bitmap) {
+  return bitmap.BitsPerPixel() == 32 ? 4 : 3;
+}
+
+}  // namespace
+
+void CompressJpeg(const TBitmap& bitmap, std::vector<std::uint8_t>& output) {
+  if (bitmap.Empty()) {
+    return;
+  }
+  // Every other depth is converted to 24 bits first, as the platform does.
+  const TBitmap* pixels = &bitmap;
+  TBitmap converted;
+  const int bitsPerPixel = bitmap.BitsPerPixel();
+  if (bitsPerPixel != 24 && bitsPerPixel != 32) {
+    converted = bitmap;
+    converted.SetPixelFormat(TPixelFormat::pf24bit);
+    pixels = &converted;
+  }
+
+  std::vector<std::uint8_t> rgbRow;
+#if !defined(JCS_EXTENSIONS)
+  rgbRow.resize(std::size_t(pixels->Width()) * 3);
+#endif
+  PixelSource source{pixels, BytesPerPixelOf(*pixels), rgbRow.data()};
+
+  jpeg_compress_struct info{};
+  ErrorTrap trap{};
+  info.err = jpeg_std_error(&trap.manager);
+  trap.manager.error_exit = ErrorExit;
+  trap.manager.emit_message = IgnoreMessage;
+  trap.manager.output_message = IgnoreOutput;
+  VectorDestination destination{};
+  destination.output = &output;
+  destination.start = output.size();
+
+  const bool compressed = RunCompression(&info, &trap, &destination, &source);
+  jpeg_destroy_compress(&info);
+  if (!compressed) {
+    output.resize(destination.start);
+    throw EJPEG(trap.messageCode);
+  }
+}

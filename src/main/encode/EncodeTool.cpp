@@ -1,0 +1,73 @@
+#include "main/encode/EncodeTool.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "gfx/Bitmap.h"
+#include "main/encode/InputImage.h"
+#include "main/encode/RegionEncoders.h"
+
+namespace {
+
+constexpr const char* kToolName = "framlet-encode";
+
+int Fail(std::ostream& errors, const std::string& subject, const std::string& message) {
+  errors << kToolName << ": " << subject << ": " << message << '\n';
+  return 1;
+}
+
+void RemoveQuietly(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(path), ignored);
+}
+
+// The encoder writes beside OUT and the file is renamed into place only when
+// complete, so a failure never leaves a partial OUT (nor spoils an old one).
+int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPath,
+                 std::ostream& errors) {
+  const std::string partPath = outPath + ".tmp";
+  try {
+    SaveRegion(format, region, partPath);
+  } catch (const std::bad_alloc&) {
+    RemoveQuietly(partPath);
+    return Fail(errors, outPath, "out of memory");
+  } catch (const std::exception& error) {
+    RemoveQuietly(partPath);
+    return Fail(errors, outPath, error.what());
+  }
+  std::error_code renameError;
+  std::filesystem::rename(std::filesystem::path(partPath), std::filesystem::path(outPath),
+                          renameError);
+  if (renameError) {
+    RemoveQuietly(partPath);
+    return Fail(errors, outPath, "cannot be written: " + renameError.message());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunEncodeTool(const std::vector<std::string>& arguments, std::ostream& errors) {
+  TOutputFormat format{};
+  if (arguments.size() != 3 || !ParseOutputFormat(arguments[0], format)) {
+    errors << "usage: " << kToolName << " gif|png|jpg|bmp IN OUT\n";
+    return 2;
+  }
+  const std::string& inPath = arguments[1];
+  const std::string& outPath = arguments[2];
+  if (!HasEncoder(format)) {
+    return Fail(errors, arguments[0], "this build has no encoder for that format");
+  }
+
+  TBitmap region;
+  try {
+    region = ReadInputImage(inPath);
+  } catch (const std::bad_alloc&) {
+    return Fail(errors, inPath, "out of memory");
+  } catch (const std::exception& error) {
+    return Fail(errors, inPath, error.what());
+  }
+  return EncodeToFile(format, region, outPath, errors);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// framlet-encode FORMAT IN OUT: the program's path for one grabbed region,
+// with the region read from a PPM or BMP file instead of the screen.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Runs the tool on `arguments` (without the program name). Returns the exit
+// status: 0 on success; 1 when the input cannot be read or the output not
+// written (one line on `errors`, no output file left behind); 2 for a wrong
+// command line.
+int RunEncodeTool(const std::vector<std::string>& arguments, std::ostream& errors);

@@ -1,0 +1,41 @@
+#pragma once
+// A file read front to back through one reusable buffer, with its size known
+// up front so that headers can be checked against it.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/Stream.h"
+
+class TInputFile {
+ public:
+  // Raises EInputImage when the file cannot be opened.
+  explicit TInputFile(const std::string& path);
+
+  std::uint64_t Size() const { return size_; }
+  std::uint64_t Position() const { return position_; }
+  std::uint64_t Remaining() const { return size_ - position_; }
+
+  // -1 at the end of the file.
+  int NextByte();
+  // Up to `count` (at most 16) of the next bytes, without consuming them;
+  // returns how many there are.
+  std::size_t Peek(void* data, std::size_t count);
+  // Exactly `count` bytes or EInputImage naming `what` as truncated.
+  void Read(void* data, std::size_t count, const char* what);
+  // Skips forward to `position`; EInputImage if it lies beyond the end.
+  void SkipTo(std::uint64_t position, const char* what);
+
+ private:
+  bool Refill();
+
+  std::unique_ptr<TFileStream> file_;
+  std::uint64_t size_ = 0;
+  std::uint64_t position_ = 0;  // of the next byte handed out
+  std::vector<std::uint8_t> buffer_;
+  std::size_t bufferBegin_ = 0;
+  std::size_t bufferEnd_ = 0;
+};

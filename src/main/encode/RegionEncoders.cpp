@@ -1,0 +1,104 @@
+#include "main/encode/RegionEncoders.h"
+
+#include "codecs/output/BmpWriter.h"
+#include "codecs/output/JpegImage.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Errors.h"
+
+#if __has_include("codecs/gif/GifImage.h")
+#include "codecs/gif/GifImage.h"
+#define FRAMLET_ENCODE_HAS_GIF 1
+#endif
+#if __has_include("codecs/png/PngImage.h")
+#include "codecs/png/PngImage.h"
+#define FRAMLET_ENCODE_HAS_PNG 1
+#endif
+
+namespace {
+
+#if defined(FRAMLET_ENCODE_HAS_GIF)
+void SaveGif(TBitmap& region, const std::string& path) {
+  SetForcedColorReduction(rmOctreeWithSystemColors);
+  TGIFImage image;
+  image.Assign(region);
+  image.SaveToFile(path);
+}
+#endif
+
+#if defined(FRAMLET_ENCODE_HAS_PNG)
+void SavePng(TBitmap& region, const std::string& path) {
+  TPNGObject image;
+  image.Assign(region);
+  image.SaveToFile(path);
+}
+#endif
+
+void SaveJpg(TBitmap& region, const std::string& path) {
+  TJPEGImage image;
+  image.Assign(region);
+  image.SaveToFile(path);
+}
+
+}  // namespace
+
+bool ParseOutputFormat(const std::string& name, TOutputFormat& format) {
+  if (name == "gif") {
+    format = TOutputFormat::Gif;
+  } else if (name == "png") {
+    format = TOutputFormat::Png;
+  } else if (name == "jpg") {
+    format = TOutputFormat::Jpg;
+  } else if (name == "bmp") {
+    format = TOutputFormat::Bmp;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool HasEncoder(TOutputFormat format) {
+  switch (format) {
+    case TOutputFormat::Gif:
+#if defined(FRAMLET_ENCODE_HAS_GIF)
+      return true;
+#else
+      return false;
+#endif
+    case TOutputFormat::Png:
+#if defined(FRAMLET_ENCODE_HAS_PNG)
+      return true;
+#else
+      return false;
+#endif
+    case TOutputFormat::Jpg:
+    case TOutputFormat::Bmp:
+      return true;
+  }
+  return false;
+}
+
+void SaveRegion(TOutputFormat format, TBitmap& region, const std::string& path) {
+  switch (format) {
+    case TOutputFormat::Bmp:
+      SaveBitmapToFile(region, path);
+      return;
+    case TOutputFormat::Jpg:
+      SaveJpg(region, path);
+      return;
+    case TOutputFormat::Gif:
+#if defined(FRAMLET_ENCODE_HAS_GIF)
+      SaveGif(region, path);
+      return;
+#else
+      break;
+#endif
+    case TOutputFormat::Png:
+#if defined(FRAMLET_ENCODE_HAS_PNG)
+      SavePng(region, path);
+      return;
+#else
+      break;
+#endif
+  }
+  throw Exception("this build has no encoder for that format");
+}
