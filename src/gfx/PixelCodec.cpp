@@ -1,0 +1,72 @@
+#include "gfx/PixelCodec.h"
+
+#include "gfx/Bitmap.h"
+
+namespace gfx_detail {
+namespace {
+
+constexpr std::size_t kMaxCachedColors = 1u << 16;
+
+template <int Bits>
+std::array<std::uint8_t, 256> NarrowTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    int best = 0;
+    int bestDistance = 256;
+    for (std::uint32_t q = 0; q < (1u << Bits); ++q) {
+      const int expanded = Bits == 5 ? Expand5(q) : Expand6(q);
+      const int distance = expanded > v ? expanded - v : v - expanded;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = int(q);
+      }
+    }
+    table[std::size_t(v)] = std::uint8_t(best);
+  }
+  return table;
+}
+
+}  // namespace
+
+std::uint8_t Narrow5(std::uint8_t v) {
+  static const auto table = NarrowTable<5>();
+  return table[v];
+}
+
+std::uint8_t Narrow6(std::uint8_t v) {
+  static const auto table = NarrowTable<6>();
+  return table[v];
+}
+
+TColorEncoder::TColorEncoder(int bitsPerPixel, const std::vector<TRGBQuad>& palette)
+    : bitsPerPixel_(bitsPerPixel), palette_(palette) {}
+
+std::uint32_t TColorEncoder::Encode(TColor color) {
+  const std::uint8_t red = GetRValue(color);
+  const std::uint8_t green = GetGValue(color);
+  const std::uint8_t blue = GetBValue(color);
+  switch (bitsPerPixel_) {
+    case 1:
+    case 4:
+    case 8: {
+      const TColor key = color & 0xFFFFFFu;
+      auto found = cache_.find(key);
+      if (found != cache_.end()) return found->second;
+      const int index = NearestPaletteIndex(palette_, key);
+      const std::uint32_t raw = index < 0 ? 0u : std::uint32_t(index);
+      if (cache_.size() >= kMaxCachedColors) cache_.clear();  // bounded memory for photos
+      cache_.emplace(key, raw);
+      return raw;
+    }
+    case 15:
+      return (std::uint32_t(Narrow5(red)) << 10) | (std::uint32_t(Narrow5(green)) << 5) |
+             Narrow5(blue);
+    case 16:
+      return (std::uint32_t(Narrow5(red)) << 11) | (std::uint32_t(Narrow6(green)) << 5) |
+             Narrow5(blue);
+    default:  // 24 and 32; the fourth byte of a 32-bit pixel is 0
+      return std::uint32_t(blue) | (std::uint32_t(green) << 8) | (std::uint32_t(red) << 16);
+  }
+}
+
+}  // namespace gfx_detail
