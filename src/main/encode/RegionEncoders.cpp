@@ -5,13 +5,12 @@
 #include "gfx/Bitmap.h"
 #include "gfx/Errors.h"
 
-#if __has_include("codecs/gif/GifImage.h")
+// The build defines these once the GIF and PNG encoders are part of it.
+#if defined(FRAMLET_ENCODE_HAS_GIF)
 #include "codecs/gif/GifImage.h"
-#define FRAMLET_ENCODE_HAS_GIF 1
 #endif
-#if __has_include("codecs/png/PngImage.h")
+#if defined(FRAMLET_ENCODE_HAS_PNG)
 #include "codecs/png/PngImage.h"
-#define FRAMLET_ENCODE_HAS_PNG 1
 #endif
 
 namespace {

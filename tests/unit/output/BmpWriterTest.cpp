@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "codecs/output/BmpWriter.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Errors.h"
+#include "gfx/Stream.h"
+#include "unit/output/OutputTestSupport.h"
+
+namespace {
+
+std::vector<std::uint8_t> BmpBytes(const TBitmap& bitmap) {
+  TMemoryStream stream;
+  SaveBitmapToStream(bitmap, stream);
+  return stream.Bytes();
+}
+
+std::vector<TRGBQuad> Ramp(std::size_t entries) {
+  std::vector<TRGBQuad> palette(entries);
+  for (std::size_t i = 0; i < entries; ++i) {
+    palette[i] = TRGBQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0};
+  }
+  return palette;
+}
+
+struct LayoutCase {
+  const char* name;
+  TPixelFormat format;
+  int width;
+  int height;
+  std::size_t paletteEntries;  // 0: the bitmap's own
+  int bitsField;
+  std::uint32_t compression;
+  std::uint32_t colorsUsed;
+  std::uint32_t pixelOffset;
+  std::uint32_t rowSize;
+};
+
+// Header sizes and row padding for every depth; odd widths show the padding.
+const LayoutCase kLayoutCases[] = {
+    {"32 bit display, 100 x 50", TPixelFormat::pfDevice, 100, 50, 0, 32, 0, 0, 54, 400},
+    {"32 bit, odd width", TPixelFormat::pf32bit, 7, 3, 0, 32, 0, 0, 54, 28},
+    {"24 bit after a GIF export, 100 x 50", TPixelFormat::pf24bit, 100, 50, 0, 24, 0, 0, 54, 300},
+    {"24 bit, 3 wide: 9 pixel bytes + 3 padding", TPixelFormat::pf24bit, 3, 2, 0, 24, 0, 0, 54, 12},
+    {"16 bit 5-6-5 with masks", TPixelFormat::pf16bit, 5, 3, 0, 16, 3, 0, 66, 12},
+    {"15 bit as 16 without masks", TPixelFormat::pf15bit, 5, 3, 0, 16, 0, 0, 54, 12},
+    {"8 bit, full table", TPixelFormat::pf8bit, 5, 2, 256, 8, 0, 256, 54 + 1024, 8},
+    {"8 bit, short table", TPixelFormat::pf8bit, 3, 2, 20, 8, 0, 20, 54 + 80, 4},
+    {"4 bit, odd width", TPixelFormat::pf4bit, 9, 2, 16, 4, 0, 16, 54 + 64, 8},
+    {"1 bit, 33 wide", TPixelFormat::pf1bit, 33, 2, 2, 1, 0, 2, 54 + 8, 8},
+};
+
+TEST(BmpWriter, HeadersAndRowSizesForEveryDepth) {
+  for (const LayoutCase& c : kLayoutCases) {
+    SCOPED_TRACE(c.name);
+    TBitmap bitmap(c.width, c.height, c.format);
+    if (c.paletteEntries != 0) {
+      bitmap.SetPalette(Ramp(c.paletteEntries));
+    }
+    const std::vector<std::uint8_t> bytes = BmpBytes(bitmap);
+    const std::uint32_t imageSize = c.rowSize * std::uint32_t(c.height);
+
+    ASSERT_EQ(bytes.size(), c.pixelOffset + imageSize);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(DWord(bytes, 2), bytes.size()) << "file size";
+    EXPECT_EQ(DWord(bytes, 6), 0u) << "reserved";
+    EXPECT_EQ(DWord(bytes, 10), c.pixelOffset);
+    EXPECT_EQ(DWord(bytes, 14), 40u) << "info header size";
+    EXPECT_EQ(std::int32_t(DWord(bytes, 18)), c.width);
+    EXPECT_EQ(std::int32_t(DWord(bytes, 22)), c.height) << "positive: bottom-up";
+    EXPECT_EQ(Word(bytes, 26), 1) << "planes";
+    EXPECT_EQ(Word(bytes, 28), c.bitsField);
+    EXPECT_EQ(DWord(bytes, 30), c.compression);
+    EXPECT_EQ(DWord(bytes, 34), imageSize);
+    EXPECT_EQ(DWord(bytes, 38), 0u);
+    EXPECT_EQ(DWord(bytes, 42), 0u);
+    EXPECT_EQ(DWord(bytes, 46), c.colorsUsed);
+    EXPECT_EQ(DWord(bytes, 50), 0u) << "colours important";
+    if (c.compression == 3) {
+      EXPECT_EQ(DWord(bytes, 54), 0xF800u);
+      EXPECT_EQ(DWord(bytes, 58), 0x07E0u);
+      EXPECT_EQ(DWord(bytes, 62), 0x001Fu);
+    }
+    for (std::uint32_t i = 0; i < c.colorsUsed; ++i) {
+      const TRGBQuad& entry = bitmap.Palette().at(i);
+      const std::size_t at = 54 + 4 * i;
+      EXPECT_EQ(bytes[at], entry.rgbBlue);
+      EXPECT_EQ(bytes[at + 1], entry.rgbGreen);
+      EXPECT_EQ(bytes[at + 2], entry.rgbRed);
+      EXPECT_EQ(bytes[at + 3], 0);
+    }
+  }
+}
+
+// An asymmetric picture: the top-left pixel must land in the last file row,
+// blue first; any flip or red/blue swap shows.
+TEST(BmpWriter, PixelsBottomRowFirstInBlueGreenRedOrder) {
+  struct Case {
+    const char* name;
+    TPixelFormat format;
+    std::vector<std::uint8_t> topLeft;  // the bytes of RGB(200, 100, 50)
+  };
+  const Case cases[] = {
+      {"32 bit", TPixelFormat::pf32bit, {50, 100, 200}},
+      {"24 bit", TPixelFormat::pf24bit, {50, 100, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmap bitmap(3, 2, c.format);
+    bitmap.SetPixel(0, 0, RGB(200, 100, 50));
+    const std::vector<std::uint8_t> bytes = BmpBytes(bitmap);
+    const std::size_t rowSize = bitmap.RowStride();
+    const std::size_t lastRow = 54 + rowSize;
+    EXPECT_TRUE(std::equal(c.topLeft.begin(), c.topLeft.end(), bytes.begin() + long(lastRow)));
+    EXPECT_EQ(bytes[54], 0) << "bottom-left stays black";
+    EXPECT_TRUE(std::equal(bytes.begin() + 54, bytes.end(), bitmap.Bits()));
+  }
+}
+
+TEST(BmpWriter, RowPaddingIsWrittenAsZeroes) {
+  TBitmap bitmap(3, 2, TPixelFormat::pf24bit);
+  for (int y = 0; y < 2; ++y) {
+    std::memset(bitmap.ScanLine(y), 0xAB, bitmap.RowStride());  // pixels and padding
+  }
+  const std::vector<std::uint8_t> bytes = BmpBytes(bitmap);
+  ASSERT_EQ(bytes.size(), 54u + 2 * 12);
+  for (int row = 0; row < 2; ++row) {
+    const std::size_t at = 54 + std::size_t(row) * 12;
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(bytes[at + i], 0xAB);
+    for (std::size_t i = 9; i < 12; ++i) EXPECT_EQ(bytes[at + i], 0) << "padding byte " << i;
+  }
+}
+
+TEST(BmpWriter, FileHoldsTheStreamBytes) {
+  TScratchFolder folder;
+  TBitmap bitmap(5, 4, TPixelFormat::pf24bit);
+  bitmap.SetPixel(4, 3, RGB(1, 2, 3));
+  const std::string path = folder.File("region.bmp");
+  WriteAll(path, std::vector<std::uint8_t>(5000, 7));  // an older, longer file is replaced
+  SaveBitmapToFile(bitmap, path);
+  EXPECT_EQ(ReadAll(path), BmpBytes(bitmap));
+}
+
+TEST(BmpWriter, FileThatCannotBeCreatedRaises) {
+  TScratchFolder folder;
+  TBitmap bitmap(2, 2, TPixelFormat::pf24bit);
+  EXPECT_THROW(SaveBitmapToFile(bitmap, folder.File("missing/region.bmp")), EFCreateError);
+}
+
+#if !defined(_WIN32)
+// A full disk must never give a truncated file reported as saved.
+TEST(BmpWriter, FullDeviceRaisesWriteError) {
+  TBitmap bitmap(64, 64, TPixelFormat::pf32bit);
+  EXPECT_THROW(SaveBitmapToFile(bitmap, "/dev/full"), EWriteError);
+}
+#endif
+
+}  // namespace
