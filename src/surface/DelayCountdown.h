@@ -10,6 +10,13 @@
 // less than asked. 0 for 0 (no wait at all).
 std::int64_t WaitDueTime(std::uint16_t ms);
 
+class IClock;
+
+// Blocks for about `ms` milliseconds on a waitable timer (due time above,
+// time-out 65535 ms), processing no window messages. A timer that cannot be
+// made or set ends the wait at once.
+void WaitMilliseconds(IClock& clock, std::uint16_t ms);
+
 struct TCountdownActions {
   std::function<void(int frequency, int duration)> Beep;
   std::function<void(std::uint16_t ms)> WaitMilliseconds;

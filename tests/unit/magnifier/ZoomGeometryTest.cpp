@@ -94,3 +94,32 @@ TEST(ZoomGeometry, DesktopNarrowerThanTheSourceSpanIsBlackOnBothSides) {
 }
 
 }  // namespace
+
+#include "magnifier/MagnifierPlacement.h"
+
+namespace {
+
+TEST(MagnifierPlacement, AtLeast32PixelsStayOnTheDesktop) {
+  const TRect desktop = Rect(-1280, 0, 1920, 1080);  // secondary monitor left of the primary
+  struct Case {
+    const char* Name;
+    int Left, Top;
+    TPoint Expected;
+  };
+  const Case cases[] = {
+      {"inside stays", 100, 200, {100, 200}},
+      {"far right keeps 32 pixels", 5000, 200, {1920 - 32, 200}},
+      {"far left keeps 32 pixels", -5000, 200, {-1280 - 270 + 32, 200}},
+      {"above the desktop is lowered to its top", 100, -50, {100, 0}},
+      {"below keeps 32 pixels", 100, 4000, {100, 1080 - 32}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ClampMagnifierPosition(c.Left, c.Top, 270, desktop), c.Expected);
+  }
+  EXPECT_EQ(ClampMagnification(0), 1);
+  EXPECT_EQ(ClampMagnification(20), 12);
+  EXPECT_EQ(ClampMagnification(7), 7);
+}
+
+}  // namespace
