@@ -1,0 +1,117 @@
+#include "surface/RegionDelivery.h"
+
+#include "codecs/gif/GifImage.h"
+#include "codecs/output/BmpWriter.h"
+#include "codecs/output/JpegImage.h"
+#include "codecs/png/PngImage.h"
+#include "gfx/Canvas.h"
+#include "magnifier/ClipboardPut.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Sound.h"
+#include "surface/PictureNumbering.h"
+
+namespace {
+
+constexpr unsigned ErrorBox = MessageBoxFlags::Ok | MessageBoxFlags::IconError;
+
+void BeepRegionCopied(ISound& sound) { sound.Beep(500, 2); }
+void BeepFilesSaved(ISound& sound) { sound.Beep(2000, 1); }
+
+// Runs one file's writer; any failure becomes the "could not be saved"
+// message for that file and the grab goes on with the next one.
+template <typename Write>
+void WriteInTrap(const std::string& base, const char* extension, const TDeliveryOptions& options,
+                 const TDeliveryServices& services, Write&& write) {
+  const std::string path = base + extension;
+  try {
+    write(path);
+  } catch (...) {
+    services.MessageBox.Show(SaveErrorText(base, extension, options.Texts),
+                             options.Texts.ErrorCaption, ErrorBox);
+  }
+}
+
+void WriteFiles(TRegionOutputs& outputs, const TDeliveryOptions& options,
+                const TDeliveryServices& services) {
+  const TFileTargets& files = options.Files;
+  IFileSystem& fs = services.FileSystem;
+  const std::string& folder = options.PictureFilePath;
+  if (!fs.DirectoryExists(folder) && !fs.ForceDirectories(folder)) {
+    services.MessageBox.Show(folder + "\r" + options.Texts.CouldNotCreateText,
+                             options.Texts.ErrorCaption, ErrorBox);
+    return;
+  }
+
+  TBitmap& region = outputs.RegionBitmap;
+  const bool hourglass =
+      NeedsHourglass(std::int64_t(region.Width()) * region.Height(), files);
+  if (hourglass && services.SetHourglass) services.SetHourglass(true);
+
+  const std::string base =
+      FirstFreeBaseName(folder, [&](const std::string& path) { return fs.FileExists(path); });
+  if (files.Bmp)
+    WriteInTrap(base, ".bmp", options, services,
+                [&](const std::string& path) { SaveBitmapToFile(region, path); });
+  if (files.Gif)
+    WriteInTrap(base, ".gif", options, services, [&](const std::string& path) {
+      // Leaves the region bitmap at 24 bits for the rest of the run.
+      SetForcedColorReduction(rmOctreeWithSystemColors);
+      outputs.GifImage->Assign(region);
+      outputs.GifImage->SaveToFile(path);
+    });
+  if (files.Jpg)
+    WriteInTrap(base, ".jpg", options, services, [&](const std::string& path) {
+      outputs.JpegImage->Assign(region);
+      outputs.JpegImage->SaveToFile(path);
+    });
+  if (files.Png)
+    WriteInTrap(base, ".png", options, services, [&](const std::string& path) {
+      outputs.PngObject->Assign(region);
+      outputs.PngObject->SaveToFile(path);
+    });
+
+  if (hourglass) {
+    if (services.SetHourglass) services.SetHourglass(false);
+    if (options.SoundOn) BeepFilesSaved(services.Sound);
+  }
+}
+
+}  // namespace
+
+TRegionOutputs::TRegionOutputs()
+    : GifImage(std::make_unique<TGIFImage>()),
+      JpegImage(std::make_unique<TJPEGImage>()),
+      PngObject(std::make_unique<TPNGObject>()) {}
+
+TRegionOutputs::~TRegionOutputs() = default;
+
+std::string SaveErrorText(const std::string& base, const std::string& extension,
+                          const TDeliveryTexts& texts) {
+  return base + extension + "\r" + texts.CouldNotSaveText;
+}
+
+TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, const TRect& band,
+                              const TDeliveryOptions& options, const TDeliveryServices& services) {
+  if (!options.CopyToClipboard && !options.Files.Any()) return TDeliveryResult::NoTarget;
+  const int w = band.Right - band.Left;
+  const int h = band.Bottom - band.Top;
+  if (w < 2 || h < 2) return TDeliveryResult::TooSmall;
+
+  TBitmap& region = outputs.RegionBitmap;
+  region.SetSize(w, h);
+  region.Canvas().BitBlt(0, 0, w, h, snapshot, band.Left, band.Top);
+
+  if (options.CopyToClipboard) {
+    // A busy clipboard is reported, but the files of this grab are still
+    // written.
+    try {
+      PutBitmapOnClipboard(services.Clipboard, services.Clock, region);
+    } catch (const EClipboardError& error) {
+      if (services.ShowException) services.ShowException(error);
+    }
+  }
+  if (options.SoundOn) BeepRegionCopied(services.Sound);
+  if (options.Files.Any()) WriteFiles(outputs, options, services);
+  return TDeliveryResult::Delivered;
+}

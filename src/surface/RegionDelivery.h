@@ -1,0 +1,77 @@
+#pragma once
+// Delivering a selected region: the clipboard, then the picture folder, a new
+// four-digit number and the BMP, GIF, JPEG and PNG files, each written in its
+// own error trap so that one failing file never costs the others.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gfx/Bitmap.h"
+#include "gfx/Types.h"
+#include "surface/SaveEstimate.h"
+
+class IClipboard;
+class IClock;
+class IFileSystem;
+class IMessageBox;
+class ISound;
+class TGIFImage;
+class TJPEGImage;
+class TPNGObject;
+
+// The bitmap every region is copied into and the three encoders, made once
+// and reused for every grab.
+struct TRegionOutputs {
+  TRegionOutputs();
+  ~TRegionOutputs();
+  TRegionOutputs(const TRegionOutputs&) = delete;
+  TRegionOutputs& operator=(const TRegionOutputs&) = delete;
+
+  TBitmap RegionBitmap;
+  std::unique_ptr<TGIFImage> GifImage;
+  std::unique_ptr<TJPEGImage> JpegImage;
+  std::unique_ptr<TPNGObject> PngObject;
+};
+
+struct TDeliveryTexts {
+  std::string ErrorCaption;
+  std::string CouldNotCreateText;
+  std::string CouldNotSaveText;
+};
+
+struct TDeliveryOptions {
+  bool CopyToClipboard = false;
+  TFileTargets Files;
+  bool SoundOn = false;
+  std::string PictureFilePath;  // ends with a backslash
+  TDeliveryTexts Texts;
+};
+
+struct TDeliveryServices {
+  IClipboard& Clipboard;
+  IClock& Clock;
+  ISound& Sound;
+  IFileSystem& FileSystem;
+  IMessageBox& MessageBox;
+  // Shows or removes the hourglass over the picture and the whole program.
+  std::function<void(bool hourglass)> SetHourglass;
+  // The standard exception display, for a clipboard that cannot be used.
+  std::function<void(const std::exception& error)> ShowException;
+};
+
+enum class TDeliveryResult {
+  NoTarget,   // nothing selected: nothing delivered, the grab still ends normally
+  TooSmall,   // narrower or lower than 2 pixels: nothing delivered, nothing more happens
+  Delivered,  // delivered (some files may have failed and been reported)
+};
+
+// `band` is the selected rectangle (right and bottom exclusive) in snapshot
+// coordinates; the band itself must already be erased from `snapshot`.
+TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, const TRect& band,
+                              const TDeliveryOptions& options, const TDeliveryServices& services);
+
+// The full name of one file of the grab with base name `base`.
+std::string SaveErrorText(const std::string& base, const std::string& extension,
+                          const TDeliveryTexts& texts);
