@@ -77,6 +77,29 @@ inline void WriteRaw(std::uint8_t* row, int x, int bitsPerPixel, std::uint32_t r
   }
 }
 
+// The bits an inverting operation flips: every colour bit, or every index
+// bit; the unused top bit of 15-bit and the fourth byte of 32-bit pixels stay.
+constexpr std::uint32_t InvertMaskOf(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1:
+      return 0x1u;
+    case 4:
+      return 0xFu;
+    case 8:
+      return 0xFFu;
+    case 15:
+      return 0x7FFFu;
+    case 16:
+      return 0xFFFFu;
+    default:
+      return 0xFFFFFFu;
+  }
+}
+
+inline void InvertPixel(std::uint8_t* row, int x, int bitsPerPixel) {
+  WriteRaw(row, x, bitsPerPixel, ReadRaw(row, x, bitsPerPixel) ^ InvertMaskOf(bitsPerPixel));
+}
+
 // 5- and 6-bit channels widen to 8 bits by bit replication, so 0 stays 0 and
 // the largest value becomes 255.
 constexpr std::uint8_t Expand5(std::uint32_t v) { return std::uint8_t((v << 3) | (v >> 2)); }
