@@ -1,12 +1,19 @@
 # Third-party libraries. Natively they come from Debian's -dev packages; for
-# the Windows target scripts/setup builds them into FRAMLET_DEPS_DIR.
+# the Windows target scripts/setup builds them into FRAMLET_DEPS_DIR (set by
+# cmake/mingw-i686.cmake), and zlib comes from Debian's libz-mingw-w64-dev.
 set(FRAMLET_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures" CACHE PATH
     "Folder with the desktop and photo test images")
 
 if(WIN32)
-  set(FRAMLET_DEPS_DIR "$ENV{HOME}/.cache/framlet/win32" CACHE PATH
-      "Prefix of the libraries built for the Windows target by scripts/setup")
-  list(PREPEND CMAKE_FIND_ROOT_PATH ${FRAMLET_DEPS_DIR})
+  if(NOT DEFINED FRAMLET_DEPS_DIR)
+    message(FATAL_ERROR "Configure the Windows build with cmake/mingw-i686.cmake (preset win32)")
+  endif()
+  if(NOT EXISTS "${FRAMLET_DEPS_DIR}/lib/libjpeg.a")
+    message(FATAL_ERROR "No libraries in ${FRAMLET_DEPS_DIR}: run scripts/setup first")
+  endif()
+  # Static archives only: an import library (.dll.a) would make Framlet.exe
+  # depend on a DLL that Windows does not ship.
+  set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
   list(PREPEND CMAKE_PREFIX_PATH ${FRAMLET_DEPS_DIR})
 endif()
 

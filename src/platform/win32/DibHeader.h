@@ -1,0 +1,20 @@
+#pragma once
+// The BITMAPINFO that describes one of our bitmaps to GDI: the same bottom-up
+// rows, depth and colour table, so GDI reads and writes TBitmap::Bits() as is.
+
+#include "platform/win32/Win32.h"
+
+#include "gfx/Bitmap.h"
+
+struct TDibHeader {
+  BITMAPINFOHEADER bmiHeader;
+  // The colour table for 1, 4 and 8 bits, or the three masks of 5-6-5.
+  RGBQUAD bmiColors[256];
+
+  const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(this); }
+  BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(this); }
+};
+
+// Header for `bitmap` as it is (pf15bit is BI_RGB at 16 bits, pf16bit
+// BI_BITFIELDS with the 5-6-5 masks).
+TDibHeader DibHeaderOf(const TBitmap& bitmap);

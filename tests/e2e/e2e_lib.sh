@@ -1,0 +1,137 @@
+# Shared helpers of the end-to-end scenarios: an X server of the scenario's
+# own, Framlet.exe under Wine, screenshots. Every wait is bounded.
+# Needs: WINEPREFIX (the tests' prefix), FRAMLET_EXE, E2E_OUT (output folder).
+
+set -euo pipefail
+
+CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
+E2E_PIDS=()
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  if [ -n "${WINEPREFIX:-}" ]; then timeout 20 wineserver -k 2>/dev/null || true; fi
+  for pid in "${E2E_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+e2e_start_xvfb() {
+  local size=${1:-1920x1080x24} numberFile
+  mkdir -p "$E2E_OUT"
+  numberFile=$E2E_OUT/display-number
+  rm -f "$numberFile"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >"$E2E_OUT/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.1
+  done
+  [ -s "$numberFile" ] || e2e_fail "Xvfb did not start (see $E2E_OUT/xvfb.log)"
+  export DISPLAY=:$(head -n 1 "$numberFile")
+  timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
+}
+
+# Keeps one wineserver for the whole scenario, so each start of a program
+# does not pay for a new one.
+e2e_start_wine() {
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+  [ -f "$WINEPREFIX/system.reg" ] || e2e_fail "no Wine prefix at $WINEPREFIX: run scripts/setup"
+  timeout 20 wineserver -k 2>/dev/null || true
+  wineserver -p30
+  # Wine's desktop process paints the root window when it starts; let that
+  # happen before the scenario paints its own desktop.
+  timeout 60 wine cmd /c exit >/dev/null 2>&1 || e2e_fail "wine does not run"
+}
+
+# Sets the root window to a colour (`xc:black`) or an image of the screen's
+# size; the picture is kept as $E2E_OUT/root.png.
+e2e_set_root() {
+  $CONVERT -size "$(e2e_screen_size)" "$1" "$E2E_OUT/root.png"
+  # display returns non-zero after setting the root window; the screenshot
+  # tells whether it worked.
+  timeout 20 display -window root "$E2E_OUT/root.png" || true
+}
+
+e2e_screen_size() {
+  xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) .*/\1/p'
+}
+
+# Shows an image in a window of its own at +x+y; sets E2E_LAST_PID.
+e2e_show_image() {
+  local image=$1 x=$2 y=$3 title=$4
+  display -geometry "+$x+$y" -title "$title" "$image" &
+  E2E_LAST_PID=$!
+  E2E_PIDS+=("$E2E_LAST_PID")
+  e2e_wait_for_window "^$title\$" 20 >/dev/null || e2e_fail "the image window $title did not appear"
+}
+
+# Prints the id of the first visible window whose name matches; waits up to
+# $2 seconds.
+e2e_wait_for_window() {
+  local pattern=$1 seconds=$2 deadline id
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+e2e_screenshot() {
+  timeout 30 import -window root "$1"
+}
+
+# Number of pixels in which two images differ.
+e2e_pixel_difference() {
+  timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Takes screenshots until one equals $1 (up to $2 seconds); the last one is
+# kept as $3.
+e2e_wait_for_screen() {
+  local expected=$1 seconds=$2 shot=$3 deadline difference
+  deadline=$((SECONDS + seconds))
+  while :; do
+    e2e_screenshot "$shot"
+    difference=$(e2e_pixel_difference "$expected" "$shot")
+    [ "$difference" = 0 ] && return 0
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.3
+  done
+  echo "screen differs from $expected in $difference pixels (see $shot)" >&2
+  return 1
+}
+
+# Starts Framlet.exe; sets FRAMLET_PID.
+e2e_start_framlet() {
+  timeout 120 wine "$FRAMLET_EXE" >"$E2E_OUT/framlet.log" 2>&1 &
+  FRAMLET_PID=$!
+  E2E_PIDS+=("$FRAMLET_PID")
+}
+
+# Waits up to $1 seconds for Framlet.exe to end; fails unless it ends with 0.
+e2e_wait_for_framlet_exit() {
+  local seconds=$1 deadline status=0
+  deadline=$((SECONDS + seconds))
+  while kill -0 "$FRAMLET_PID" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "Framlet.exe still runs after $seconds s"
+    sleep 0.2
+  done
+  wait "$FRAMLET_PID" || status=$?
+  [ "$status" = 0 ] || e2e_fail "Framlet.exe ended with status $status"
+}

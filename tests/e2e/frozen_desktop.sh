@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Framlet.exe freezes the desktop: after it starts, the screen keeps showing
+# the desktop as it was, pixel for pixel, although the window that was on it
+# has gone; Esc ends the program and its window.
+# Usage: frozen_desktop.sh FRAMLET_EXE OUTPUT_FOLDER
+FRAMLET_EXE=$1
+E2E_OUT=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+rm -rf "$E2E_OUT"
+mkdir -p "$E2E_OUT"
+e2e_start_xvfb 1920x1080x24
+e2e_start_wine
+e2e_set_root xc:black
+
+# An asymmetric photo crop at an odd place, so a flip, a shift or a channel
+# swap shows.
+$CONVERT "$FRAMLET_FIXTURES_DIR/photo-1080p.png" -crop 641x401+500+300 +repage "$E2E_OUT/pattern.png"
+e2e_show_image "$E2E_OUT/pattern.png" 101 53 framlet-pattern
+pattern_pid=$E2E_LAST_PID
+e2e_screenshot "$E2E_OUT/desktop.png"
+
+e2e_start_framlet
+window=$(e2e_wait_for_window '^Framlet$' 60) || e2e_fail "the Framlet window did not appear"
+kill "$pattern_pid"
+e2e_wait_for_screen "$E2E_OUT/desktop.png" 20 "$E2E_OUT/frozen.png" ||
+  e2e_fail "the frozen desktop does not equal the desktop it froze"
+
+timeout 10 xdotool windowfocus --sync "$window" || true
+timeout 10 xdotool key Escape
+e2e_wait_for_framlet_exit 30
+e2e_wait_for_screen "$E2E_OUT/root.png" 10 "$E2E_OUT/after-exit.png" ||
+  e2e_fail "the window is still on the screen after Esc"
+echo "frozen desktop: ok"
