@@ -1,0 +1,75 @@
+#include "app/AppPaths.h"
+
+#include <optional>
+
+#include "lang/HelpLauncher.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+std::string WithUpperFirst(std::string text) {
+  if (!text.empty()) text[0] = UpperAscii(text[0]);
+  return text;
+}
+
+// The drive as "C:" when `text` names one, else empty.
+std::string NormalisedDrive(const std::string& text) {
+  const std::string drive = WithUpperFirst(TrimBlanks(text));
+  return IsDriveSpec(drive) ? drive : std::string();
+}
+
+}  // namespace
+
+std::string TrimBlanks(const std::string& text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+bool SameTextAscii(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+TExePathParts SplitExePath(const std::string& exePath) {
+  const std::size_t slash = exePath.find_last_of('\\');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::string fileName = exePath.substr(nameStart);
+  const std::size_t dot = fileName.find_last_of('.');
+  return {exePath.substr(0, nameStart), fileName.substr(0, dot)};
+}
+
+bool IsDriveSpec(const std::string& text) {
+  const std::string copy = WithUpperFirst(TrimBlanks(text));
+  return copy.size() == 2 && copy[0] >= 'A' && copy[0] <= 'Z' && copy[1] == ':';
+}
+
+std::string ResolveHomeDrive(IEnvironment& environment) {
+  for (const char* name : {"HOMEDRIVE", "SystemDrive"}) {
+    const std::string drive = NormalisedDrive(environment.GetVariable(name).value_or(""));
+    if (!drive.empty()) return drive;
+  }
+  return "C:";
+}
+
+std::string ValidatePictureFilePath(const std::string& stored, const std::string& defaultPictureFolder,
+                                    IFileSystem& fileSystem) {
+  std::string path = WithUpperFirst(TrimBlanks(stored));
+  if (!IsDriveSpec(path.substr(0, 2))) path = defaultPictureFolder;
+  if (path.empty() || path.back() != '\\') path += '\\';
+  if (!fileSystem.DirectoryExists(path.substr(0, 3))) path = defaultPictureFolder;
+  return path;
+}
+
+void DeriveHelpPaths(TAppPaths& paths, UiLanguage language) {
+  paths.HelpFilePath = HelpFilePathFor(paths.ProgramFolder, language);
+  paths.HelpCommand = BuildHelpCommand(paths.HelpCommandTemplate, paths.HelpFilePath);
+}

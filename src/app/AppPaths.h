@@ -1,0 +1,54 @@
+#pragma once
+// Paths derived once at start-up, and the path rules behind them.
+
+#include <string>
+
+#include "lang/LanguageTexts.h"
+
+class IEnvironment;
+class IFileSystem;
+
+struct TAppPaths {
+  std::string ExePath;
+  std::string ProgramFolder;  // ends with a backslash
+  std::string ExeBaseName;    // "Framlet" for Framlet.exe
+  std::string IniFilePath;
+  std::string HomeDrive;             // "C:"
+  std::string DefaultPictureFolder;  // HomeDrive + "\"
+  std::string SoundFilePath;         // ProgramFolder + SoundFileName
+  std::string HelpFilePath;          // ProgramFolder + "English" / "German" + ".CHM"
+  std::string HelpCommandTemplate;   // the registered .chm command; may be empty
+  std::string HelpCommand;           // the template with the help file in place of "%1"
+};
+
+struct TExePathParts {
+  std::string ProgramFolder;
+  std::string ExeBaseName;
+};
+
+// The folder part (with its final backslash) and the file name without
+// everything from its last dot.
+TExePathParts SplitExePath(const std::string& exePath);
+
+// True for a drive such as "C:" after trimming blanks and upper-casing the
+// first character.
+bool IsDriveSpec(const std::string& text);
+
+// HOMEDRIVE if it names a drive, else SystemDrive if it does, else "C:";
+// upper-cased and trimmed.
+std::string ResolveHomeDrive(IEnvironment& environment);
+
+// The stored picture folder as the main window uses it: trimmed, drive
+// letter upper-cased, ending with a backslash; `defaultPictureFolder` when
+// it does not start with a drive or the drive's root folder does not exist.
+std::string ValidatePictureFilePath(const std::string& stored, const std::string& defaultPictureFolder,
+                                    IFileSystem& fileSystem);
+
+// Re-derives HelpFilePath and HelpCommand for `language`.
+void DeriveHelpPaths(TAppPaths& paths, UiLanguage language);
+
+// Case-insensitive comparison of ASCII letters, as Windows compares paths.
+bool SameTextAscii(const std::string& a, const std::string& b);
+
+// Removes leading and trailing blanks and control characters.
+std::string TrimBlanks(const std::string& text);

@@ -1,0 +1,78 @@
+#pragma once
+// One run of the program: the state that every window reads and writes
+// directly (settings, paths, the virtual screen), the platform it runs on,
+// and the settings-file and help operations the windows call. A test builds
+// a fresh run on a fresh simulated desktop.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppPaths.h"
+#include "app/AppSettings.h"
+#include "app/SettingsFileAccess.h"
+#include "lang/LanguageTexts.h"
+#include "platform/Platform.h"
+
+// The bounding rectangle of all monitors, in screen pixels.
+struct TVirtualScreenRect {
+  std::int32_t Left = 0;  // the smallest monitor edges
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t Right() const { return Left + Width - 1; }
+  std::int32_t Bottom() const { return Top + Height - 1; }
+};
+
+// The maker's folder in the application-data folder.
+constexpr const char* MakerFolderName = "Ostrowerk";
+constexpr const char* ApplicationTitle = "Framlet";
+
+// Shows an exception as the application's standard exception display does.
+using TExceptionDisplay = std::function<void(const std::exception&)>;
+
+class TFramletRun {
+ public:
+  explicit TFramletRun(TPlatform& platform);
+
+  TPlatform& Platform;
+  TAppSettings AppSettings;
+  TAppPaths AppPaths;
+  TVirtualScreenRect VirtualScreenRect;
+
+  // Start-up, before any window exists: derives AppPaths, resolves and reads
+  // [General] of the settings file, looks up the help command.
+  void InitialiseMainModule();
+  // The locale refusal: message box and termination request when refused.
+  // True when the locale was refused.
+  bool RunLocaleCheck();
+
+  // [Magnifier] into AppSettings.MagnifierSettings, unclamped.
+  void ReadMagnifierSettings();
+  // The writers show a failure through the exception display and return;
+  // the program goes on.
+  void WriteGeneralSettings();
+  void WriteMagnifierSettings(int left, int top);
+
+  // ApplyLanguage for `language`: both windows' texts, help file and command.
+  void ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow);
+  // Starts AppPaths.HelpCommand without waiting; nothing for an empty one.
+  void RunHelp();
+  // The main window's first showing: on the first run the help opens and
+  // FirstRun is written as 0 at once, whatever SaveSettings says.
+  void OpenHelpOnFirstRun();
+
+  void ShowException(const std::exception& error);
+  // Replaces the exception display (by default a message box with the
+  // error's text and the application's title).
+  void SetExceptionDisplay(TExceptionDisplay display) { exceptionDisplay_ = std::move(display); }
+  // Replaces the settings file's storage (by default the platform's files).
+  void SetSettingsFileAccess(std::unique_ptr<ISettingsFileAccess> access) { settingsFile_ = std::move(access); }
+  ISettingsFileAccess& SettingsFile() { return *settingsFile_; }
+
+ private:
+  std::unique_ptr<ISettingsFileAccess> settingsFile_;
+  TExceptionDisplay exceptionDisplay_;
+};

@@ -1,0 +1,99 @@
+#include "lang/LanguageTexts.h"
+
+const TLanguageTable LanguageName = {"English", "German"};
+const TLanguageTable ErrorCaption = {" Error", " Fehler"};
+const TLanguageTable CouldNotCreateText = {"could not be created.", "konnte nicht erzeugt werden."};
+const TLanguageTable CouldNotSaveText = {"could not be saved.", "konnte nicht gespeichert werden."};
+const TLanguageTable NoTargetText = {
+    "At least one target (image file or clipboard)  \rhas to be selected.",
+    "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgewählt sein."};
+const std::array<int, LanguageCount> PopupHalfWidth = {94, 128};
+
+namespace {
+
+// Three lines, each a description, blanks and the keys; two carriage returns
+// between lines leave an empty line between them.
+constexpr std::string_view EnglishKeySummary =
+    "Set magnification (1x..12x):       1...0,F11,F12 or +/- or mouse wheel or right mouse button"
+    "\r\r"
+    "Show/hide crosshair:                 X (toggle) or right mouse button"
+    "\r\r"
+    "Copy image to clipboard:           Ctrl-C or Ctrl-Ins";
+
+constexpr std::string_view GermanKeySummary =
+    "Vergrößerungsfaktor (1x..12x) einstellen:      "
+    "1...0,F11,F12 oder +/- oder Mausrad bzw. rechte Maustaste"
+    "\r\r"
+    "Fadenkreuz ein-/ausblenden:                       X (Toggle) bzw. rechte Maustaste"
+    "\r\r"
+    "Bild in die Zwischenablage kopieren:           Strg-C oder Strg-Einfg";
+
+const TMainWindowTexts MainTexts[LanguageCount] = {
+    {
+        .PopupMenuHideMagnifier = "Hide magnifier",
+        .PopupMenuShowMagnifier = "Show magnifier",
+        .PopupMenuSoundOff = "Sound off",
+        .PopupMenuSoundOn = "Sound on",
+        .PopupMenuCaptureSounds = "Capture sound",
+        .PopupMenuDelayTime = "Delay time",
+        .PopupMenuPictureFilePath = "Picture file path",
+        .PopupMenuSaveToBmpFile = "  Save picture as BMP file",
+        .PopupMenuSaveToGifFile = "  Save picture as GIF file",
+        .PopupMenuSaveToJpgFile = "  Save picture as JPG file",
+        .PopupMenuSaveToPngFile = "  Save picture as PNG file",
+        .PopupMenuCopyToClipboard = "  Copy picture to clipboard",
+        .PopupMenuShowCursor = "  Capture mouse cursor",
+        .PopupMenuTerminateAfterCopy = "  Terminate after first capturing",
+        .PopupMenuSaveSettings = "  Save settings",
+        .PopupMenuHelp = "Help",
+        .PopupMenuTerminateApplication = "Exit",
+        .ImageHint = "Selected desktop region captured.",
+    },
+    {
+        .PopupMenuHideMagnifier = "Lupe verbergen",
+        .PopupMenuShowMagnifier = "Lupe anzeigen",
+        .PopupMenuSoundOff = "Sound ausschalten",
+        .PopupMenuSoundOn = "Sound einschalten",
+        .PopupMenuCaptureSounds = "Aufnahme-Sound",
+        .PopupMenuDelayTime = "Verzögerungszeit",
+        .PopupMenuPictureFilePath = "Bilddatei-Pfad",
+        .PopupMenuSaveToBmpFile = "  Bild als BMP-Datei speichern",
+        .PopupMenuSaveToGifFile = "  Bild als GIF-Datei speichern",
+        .PopupMenuSaveToJpgFile = "  Bild als JPG-Datei speichern",
+        .PopupMenuSaveToPngFile = "  Bild als PNG-Datei speichern",
+        .PopupMenuCopyToClipboard = "  Bild in die Zwischenablage kopieren",
+        .PopupMenuShowCursor = "  Mauszeiger einfangen",
+        .PopupMenuTerminateAfterCopy = "  Nach dem ersten Einfangen sofort beenden",
+        .PopupMenuSaveSettings = "  Einstellungen speichern",
+        .PopupMenuHelp = "Hilfe",
+        .PopupMenuTerminateApplication = "Beenden",
+        .ImageHint = "Ausgewählter Ausschnitt eingefangen.",
+    },
+};
+
+const TMagnifierTexts MagnifierTextTable[LanguageCount] = {
+    {
+        .PopupMenuShowCrossHair = "Show crosshair",
+        .PopupMenuSaveSettings = "Save settings",
+        .FormMagnifierHint = EnglishKeySummary,
+    },
+    {
+        .PopupMenuShowCrossHair = "Fadenkreuz anzeigen",
+        .PopupMenuSaveSettings = "Einstellungen speichern",
+        .FormMagnifierHint = GermanKeySummary,
+    },
+};
+
+}  // namespace
+
+const TMainWindowTexts& MainWindowTexts(UiLanguage language) {
+  return MainTexts[language < LanguageCount ? language : LanguageEnglish];
+}
+
+const TMagnifierTexts& MagnifierTexts(UiLanguage language) {
+  return MagnifierTextTable[language < LanguageCount ? language : LanguageEnglish];
+}
+
+void ApplyMagnifierLanguage(UiLanguage language, IMagnifierLanguageTarget& magnifier) {
+  magnifier.SetMagnifierTexts(MagnifierTexts(language));
+}
