@@ -35,3 +35,12 @@ std::vector<std::uint8_t> DeflateAtOnce(const std::vector<std::uint8_t>& data, i
 TBitmap PatternBitmap(int width, int height, TPixelFormat format, unsigned seed = 1);
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes);
+
+// A small reference decoder for the images the encoder writes (truecolour
+// depth 8, indexed depth 1, 4 or 8; interlaced or not): every pixel from the
+// top-left, row by row, as 0x00RRGGBB or as its palette index.
+std::vector<std::uint32_t> DecodePixels(const std::vector<std::uint8_t>& file);
+
+// The same values read from a bitmap: truecolour as 0x00RRGGBB, indices for
+// 1, 4 and 8 bits per pixel.
+std::vector<std::uint32_t> BitmapPixels(const TBitmap& bitmap);
