@@ -1,0 +1,66 @@
+#pragma once
+// Frame data compression: the minimum code size byte, the compressed codes in
+// data sub-blocks, and the block terminator. TGIFEncoder holds the state of
+// one run and the code output; TLZWEncoder is the LZW compressor.
+
+#include <cstdint>
+#include <vector>
+
+#include "codecs/gif/HashTable.h"
+
+class TStream;
+class TGIFWriter;
+
+struct TGIFFrameData {
+  int BitsPerPixel = 0;
+  int Width = 0;
+  int Height = 0;
+  bool Interlaced = false;
+  const std::uint8_t* Indices = nullptr;  // Width * Height, rows top to bottom
+  int ColorCount = 0;                     // every index must be below it
+};
+
+class TGIFEncoder {
+ public:
+  virtual ~TGIFEncoder() = default;
+
+  void Encode(TStream& stream, const TGIFFrameData& frame);
+
+ protected:
+  static constexpr int MaxCode = 4095;  // never assigned; a clear goes out instead
+
+  virtual void Compress() = 0;
+
+  // Packs `code` least significant bit first at the current width, then
+  // adjusts the width for the codes that follow.
+  void OutputCode(int code);
+  // Raises "Color not in color table" for an index the table cannot hold.
+  void CheckIndex(std::uint8_t index) const;
+  // Rows in file order: top to bottom, or the four passes when interlaced.
+  std::vector<int> RowOrder() const;
+
+  TGIFFrameData frame_;
+  int codeSize_ = 0;
+  int initialBitSize_ = 0;
+  int bitSize_ = 0;
+  int maxCode_ = 0;  // largest code of the current width
+  int clearCode_ = 0;
+  int endCode_ = 0;
+  int freeCode_ = 0;  // the next code the string table will assign
+  bool clearRequest_ = false;
+
+ private:
+  TGIFWriter* writer_ = nullptr;
+  std::uint32_t bitBuffer_ = 0;
+  int bitCount_ = 0;
+};
+
+class TLZWEncoder : public TGIFEncoder {
+ protected:
+  void Compress() override;
+
+ private:
+  void ClearTable();
+
+  THashTable table_;
+};

@@ -1,0 +1,106 @@
+#include "codecs/gif/GifSubImage.h"
+
+#include <string>
+
+#include "codecs/gif/GifEncoder.h"
+#include "codecs/gif/GifException.h"
+#include "codecs/gif/GifImage.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Stream.h"
+
+TGIFSubImage::TGIFSubImage(TGIFImage* image) : TGIFItem(image), extensions_(image) {}
+
+TGIFSubImage::~TGIFSubImage() = default;
+
+void TGIFSubImage::Clear() {
+  extensions_.Clear();
+  colorMap_.Clear();
+  data_.clear();
+  data_.shrink_to_fit();
+  descriptor_.Width = 0;
+  descriptor_.Height = 0;
+  bitmap_.reset();
+}
+
+bool TGIFSubImage::Empty() const {
+  return data_.empty() || descriptor_.Width == 0 || descriptor_.Height == 0;
+}
+
+TGIFVersion TGIFSubImage::Version() const {
+  return colorMap_.Optimized() || extensions_.Count() > 0 ? gv89a : gv87a;
+}
+
+namespace {
+std::uint16_t CheckedExtent(int origin, int extent, const char* dimension) {
+  if (extent < 0 || origin + std::int64_t(extent) > TGIFSubImage::MaxExtent)
+    throw GIFException(std::string("Image ") + dimension +
+                       " exceeds the GIF limit of 65535 pixels");
+  return std::uint16_t(extent);
+}
+}  // namespace
+
+void TGIFSubImage::SetLeft(int left) {
+  descriptor_.Left = CheckedExtent(0, left, "left edge");
+  if (Image() != nullptr) Image()->FrameExtentChanged(*this);
+}
+
+void TGIFSubImage::SetTop(int top) {
+  descriptor_.Top = CheckedExtent(0, top, "top edge");
+  if (Image() != nullptr) Image()->FrameExtentChanged(*this);
+}
+
+void TGIFSubImage::SetWidth(int width) {
+  descriptor_.Width = CheckedExtent(descriptor_.Left, width, "width");
+  if (Image() != nullptr) Image()->FrameExtentChanged(*this);
+}
+
+void TGIFSubImage::SetHeight(int height) {
+  descriptor_.Height = CheckedExtent(descriptor_.Top, height, "height");
+  if (Image() != nullptr) Image()->FrameExtentChanged(*this);
+}
+
+void TGIFSubImage::Prepare() {
+  if (colorMap_.Count() > 0) {
+    std::uint8_t flags = 0x80;                   // local colour table present
+    if (colorMap_.Optimized()) flags |= 0x20;    // local table sorted
+    flags |= std::uint8_t((colorMap_.BitsPerPixel() - 1) & 7);  // table size
+    descriptor_.PackedFields = flags;
+  } else {
+    descriptor_.PackedFields &= 0x58;  // keep interlace and the reserved bits
+  }
+}
+
+void TGIFSubImage::SaveToStream(TStream& stream) {
+  extensions_.SaveToStream(stream);
+  if (Empty()) return;
+
+  Prepare();
+  stream.WriteByte(descriptor_.Separator);
+  stream.WriteWord(descriptor_.Left);
+  stream.WriteWord(descriptor_.Top);
+  stream.WriteWord(descriptor_.Width);
+  stream.WriteWord(descriptor_.Height);
+  stream.WriteByte(descriptor_.PackedFields);
+  colorMap_.SaveToStream(stream);
+  CompressData(stream);
+}
+
+void TGIFSubImage::CompressData(TStream& stream) {
+  TGIFFrameData frame;
+  if (colorMap_.Count() > 0) {
+    frame.BitsPerPixel = colorMap_.BitsPerPixel();
+    frame.ColorCount = colorMap_.Count();
+  } else {
+    frame.BitsPerPixel = Image() != nullptr ? Image()->BitsPerPixel() : 0;
+    frame.ColorCount = 1 << frame.BitsPerPixel;
+  }
+  frame.Width = Width();
+  frame.Height = Height();
+  frame.Interlaced = Interlaced();
+  frame.Indices = data_.data();
+
+  TGIFCompression kind = Image() != nullptr ? Image()->CompressionKind : gcLzwCompression;
+  if (kind != gcLzwCompression) throw GIFException("Unsupported compression method");
+  TLZWEncoder encoder;
+  encoder.Encode(stream, frame);
+}

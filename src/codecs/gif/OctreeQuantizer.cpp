@@ -1,0 +1,153 @@
+#include "codecs/gif/OctreeQuantizer.h"
+
+#include <cassert>
+
+#include "codecs/gif/DibReader.h"
+
+TColorQuantizer::TColorQuantizer(int maxColors, int colorBits)
+    : maxColors_(maxColors), colorBits_(colorBits) {
+  assert(colorBits >= 1 && colorBits <= 8);
+  // Every inner node has a leaf below it, so the tree never needs more.
+  nodes_.reserve(std::size_t(maxColors + 2) * std::size_t(colorBits + 1) + 1);
+  nodes_.emplace_back();
+}
+
+std::uint32_t TColorQuantizer::CreateNode(int level) {
+  std::uint32_t node;
+  if (!freeNodes_.empty()) {
+    node = freeNodes_.back();
+    freeNodes_.pop_back();
+    nodes_[node] = TOctreeNode{};
+  } else {
+    node = std::uint32_t(nodes_.size());
+    nodes_.emplace_back();
+  }
+  if (level == colorBits_) {
+    nodes_[node].Leaf = true;
+    ++leafCount_;
+  } else {
+    nodes_[node].NextReducible = reducibleNodes_[std::size_t(level)];
+    reducibleNodes_[std::size_t(level)] = node;
+  }
+  return node;
+}
+
+void TColorQuantizer::DestroyNode(std::uint32_t node) {
+  for (std::uint32_t child : nodes_[node].Children)
+    if (child != 0) DestroyNode(child);
+  freeNodes_.push_back(node);
+}
+
+std::uint32_t TColorQuantizer::FindLeaf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  if (root_ == 0) root_ = CreateNode(0);
+  std::uint32_t node = root_;
+  for (int level = 0; !nodes_[node].Leaf; ++level) {
+    int shift = 7 - level;
+    int child = (((red >> shift) & 1) << 2) | (((green >> shift) & 1) << 1) | ((blue >> shift) & 1);
+    std::uint32_t next = nodes_[node].Children[std::size_t(child)];
+    if (next == 0) {
+      next = CreateNode(level + 1);
+      nodes_[node].Children[std::size_t(child)] = next;
+    }
+    node = next;
+  }
+  return node;
+}
+
+void TColorQuantizer::AddColors(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                std::int64_t count) {
+  std::uint32_t leaf = FindLeaf(red, green, blue);
+  TOctreeNode* node = &nodes_[leaf];
+  node->PixelCount += 1;
+  node->RedSum += red;
+  node->GreenSum += green;
+  node->BlueSum += blue;
+  if (leafCount_ > maxColors_) {
+    while (leafCount_ > maxColors_) Reduce();
+    // The colour now ends in its old leaf or in an ancestor that became one;
+    // no node is created on the way, so no further reduction is due.
+    node = &nodes_[FindLeaf(red, green, blue)];
+  }
+  if (count > 1) {
+    node->PixelCount += count - 1;
+    node->RedSum += red * (count - 1);
+    node->GreenSum += green * (count - 1);
+    node->BlueSum += blue * (count - 1);
+  }
+}
+
+void TColorQuantizer::Reduce() {
+  int level = colorBits_ - 1;
+  while (level > 0 && reducibleNodes_[std::size_t(level)] == 0) --level;
+  std::uint32_t index = reducibleNodes_[std::size_t(level)];
+  if (index == 0) return;  // only a reduced root is left
+  TOctreeNode& node = nodes_[index];
+  reducibleNodes_[std::size_t(level)] = node.NextReducible;
+
+  std::int64_t red = 0, green = 0, blue = 0;
+  int merged = 0;
+  for (std::uint32_t& child : node.Children) {
+    if (child == 0) continue;
+    const TOctreeNode& leaf = nodes_[child];
+    node.PixelCount += leaf.PixelCount;
+    red += leaf.RedSum;
+    green += leaf.GreenSum;
+    blue += leaf.BlueSum;
+    DestroyNode(child);
+    child = 0;
+    ++merged;
+  }
+  node.Leaf = true;
+  node.RedSum = red;
+  node.GreenSum = green;
+  node.BlueSum = blue;
+  leafCount_ -= merged - 1;
+}
+
+void TColorQuantizer::ProcessImage(const TDIBReader& reader) {
+  // Runs of equal pixels go in as one step; runs continue across rows, as
+  // the pixel order does.
+  std::uint32_t runColor = 0;
+  std::int64_t runLength = 0;
+  for (int y = 0; y < reader.Height(); ++y) {
+    const std::uint8_t* pixel = reader.Row(y);
+    for (int x = 0; x < reader.Width(); ++x, pixel += 3) {
+      std::uint32_t color = std::uint32_t(pixel[0]) | (std::uint32_t(pixel[1]) << 8) |
+                            (std::uint32_t(pixel[2]) << 16);
+      if (runLength > 0 && color == runColor) {
+        ++runLength;
+        continue;
+      }
+      if (runLength > 0)
+        AddColors(std::uint8_t(runColor >> 16), std::uint8_t(runColor >> 8),
+                  std::uint8_t(runColor), runLength);
+      runColor = color;
+      runLength = 1;
+    }
+  }
+  if (runLength > 0)
+    AddColors(std::uint8_t(runColor >> 16), std::uint8_t(runColor >> 8), std::uint8_t(runColor),
+              runLength);
+}
+
+std::vector<TRGBQuad> TColorQuantizer::Colors() const {
+  std::vector<TRGBQuad> colors;
+  if (root_ != 0) ReadOut(root_, colors);
+  return colors;
+}
+
+void TColorQuantizer::ReadOut(std::uint32_t index, std::vector<TRGBQuad>& colors) const {
+  const TOctreeNode& node = nodes_[index];
+  if (node.Leaf) {
+    TRGBQuad color;
+    if (node.PixelCount > 0) {
+      color.rgbRed = std::uint8_t(node.RedSum / node.PixelCount);
+      color.rgbGreen = std::uint8_t(node.GreenSum / node.PixelCount);
+      color.rgbBlue = std::uint8_t(node.BlueSum / node.PixelCount);
+    }
+    colors.push_back(color);
+    return;
+  }
+  for (std::uint32_t child : node.Children)
+    if (child != 0) ReadOut(child, colors);
+}

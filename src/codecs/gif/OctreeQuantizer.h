@@ -1,0 +1,60 @@
+#pragma once
+// Octree colour quantizer that reduces as it goes: after every pixel, while
+// there are more leaves than colours allowed, the most recently created
+// reducible node of the deepest level is merged into one leaf. So the tree
+// never holds more than maxColors + 1 leaves.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gfx/Types.h"
+
+class TDIBReader;
+
+// Nodes live in one pool and refer to each other by index; 0 is "none".
+struct TOctreeNode {
+  bool Leaf = false;
+  // 64-bit, so a one-colour area of any size keeps an exact average.
+  std::int64_t PixelCount = 0;
+  std::int64_t RedSum = 0;
+  std::int64_t GreenSum = 0;
+  std::int64_t BlueSum = 0;
+  std::uint32_t NextReducible = 0;  // next node of the same level's list
+  std::array<std::uint32_t, 8> Children{};
+};
+
+class TColorQuantizer {
+ public:
+  TColorQuantizer(int maxColors, int colorBits);
+
+  // One pixel.
+  void AddColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    AddColors(red, green, blue, 1);
+  }
+  // `count` equal pixels in a row; the same tree as `count` AddColor calls.
+  void AddColors(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::int64_t count);
+  // Every pixel, rows top to bottom, each row left to right (24-bit rows).
+  void ProcessImage(const TDIBReader& reader);
+
+  // One colour per leaf, depth first with children in index order: the sums
+  // divided by the pixel count (truncating); black for an empty leaf.
+  std::vector<TRGBQuad> Colors() const;
+  int LeafCount() const { return leafCount_; }
+
+ private:
+  std::uint32_t CreateNode(int level);
+  void DestroyNode(std::uint32_t node);
+  void Reduce();
+  // The leaf `red, green, blue` ends in, creating the missing nodes.
+  std::uint32_t FindLeaf(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void ReadOut(std::uint32_t node, std::vector<TRGBQuad>& colors) const;
+
+  std::vector<TOctreeNode> nodes_;  // [0] is the unused "none" slot
+  std::vector<std::uint32_t> freeNodes_;
+  std::uint32_t root_ = 0;
+  int leafCount_ = 0;
+  std::array<std::uint32_t, 8> reducibleNodes_{};  // list heads, one per level 0 to 7
+  int maxColors_;
+  int colorBits_;
+};
