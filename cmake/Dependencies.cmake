@@ -1,8 +1,20 @@
 # Third-party libraries. Natively they come from Debian's -dev packages; for
 # the Windows target scripts/setup builds them into FRAMLET_DEPS_DIR (set by
 # cmake/mingw-i686.cmake), and zlib comes from Debian's libz-mingw-w64-dev.
-set(FRAMLET_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures" CACHE PATH
-    "Folder with the desktop and photo test images")
+# The desktop and photo test images: $FRAMLET_FIXTURES_DIR, else tests/fixtures
+# in the tree, else the shared folder beside the tree.
+set(fixture_candidates "$ENV{FRAMLET_FIXTURES_DIR}" "${PROJECT_SOURCE_DIR}/tests/fixtures"
+    "${PROJECT_SOURCE_DIR}/../shared/fixtures")
+foreach(candidate ${fixture_candidates})
+  if(NOT DEFINED fixtures_found AND EXISTS "${candidate}/desktop-1080p.png")
+    set(fixtures_found "${candidate}")
+  endif()
+endforeach()
+if(NOT DEFINED fixtures_found)
+  set(fixtures_found "${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  message(WARNING "No test images found; set FRAMLET_FIXTURES_DIR (tests that read them will fail)")
+endif()
+set(FRAMLET_FIXTURES_DIR "${fixtures_found}" CACHE PATH "Folder with the desktop and photo test images")
 
 if(WIN32)
   if(NOT DEFINED FRAMLET_DEPS_DIR)

@@ -13,9 +13,9 @@ e2e_start_xvfb 1920x1080x24
 e2e_start_wine
 e2e_set_root xc:black
 
-# An asymmetric photo crop at an odd place, so a flip, a shift or a channel
-# swap shows.
-$CONVERT "$FRAMLET_FIXTURES_DIR/photo-1080p.png" -crop 641x401+500+300 +repage "$E2E_OUT/pattern.png"
+# A colourful, asymmetric picture of odd size at an odd place, so a flip, a
+# shift, a row-padding or a channel-order fault shows.
+$CONVERT -size 641x401 -seed 7 plasma:fractal "$E2E_OUT/pattern.png"
 e2e_show_image "$E2E_OUT/pattern.png" 101 53 framlet-pattern
 pattern_pid=$E2E_LAST_PID
 e2e_screenshot "$E2E_OUT/desktop.png"
