@@ -61,13 +61,15 @@ int RunEncodeTool(const std::vector<std::string>& arguments, std::ostream& error
     return Fail(errors, arguments[0], "this build has no encoder for that format");
   }
 
-  TBitmap region;
+  // EncodeToFile reports its own failures, so whatever reaches these
+  // handlers came from reading the input. (The region is initialised in
+  // place: TBitmap copies when assigned.)
   try {
-    region = ReadInputImage(inPath);
+    TBitmap region = ReadInputImage(inPath);
+    return EncodeToFile(format, region, outPath, errors);
   } catch (const std::bad_alloc&) {
     return Fail(errors, inPath, "out of memory");
   } catch (const std::exception& error) {
     return Fail(errors, inPath, error.what());
   }
-  return EncodeToFile(format, region, outPath, errors);
 }

@@ -1,5 +1,6 @@
 #include "main/encode/PpmReader.h"
 
+#include <cstring>
 #include <vector>
 
 #include "main/encode/InputFile.h"
@@ -74,10 +75,10 @@ TBitmap ReadPpm(TInputFile& file) {
     std::uint8_t* out = bitmap.ScanLine(y);
     const std::uint8_t* in = row.data();
     for (int x = 0; x < width; ++x, in += 3, out += 4) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-      out[3] = 0;
+      // One 32-bit store per pixel: blue, green, red, 0 on little-endian targets.
+      const std::uint32_t pixel = std::uint32_t(in[2]) | (std::uint32_t(in[1]) << 8) |
+                                  (std::uint32_t(in[0]) << 16);
+      std::memcpy(out, &pixel, 4);
     }
   }
   return bitmap;
