@@ -30,9 +30,10 @@ bool IsPlaceholderAt(const std::string& text, std::size_t position) {
   return text.compare(position, Placeholder.size(), Placeholder) == 0;
 }
 
-// The first "%" that may open an environment reference.
-std::size_t FindReferenceStart(const std::string& text) {
-  std::size_t position = text.find('%');
+// The first "%" from `from` on that may open or close an environment
+// reference: the "%" of a "%1" placeholder is never one.
+std::size_t FindReferencePercent(const std::string& text, std::size_t from) {
+  std::size_t position = text.find('%', from);
   while (position != std::string::npos && IsPlaceholderAt(text, position)) {
     position = text.find('%', position + Placeholder.size());
   }
@@ -54,9 +55,9 @@ std::string LookUpHelpCommand(IRegistry& registry, IEnvironment& environment) {
 }
 
 std::string ExpandFirstEnvironmentReference(const std::string& command, IEnvironment& environment) {
-  const std::size_t start = FindReferenceStart(command);
+  const std::size_t start = FindReferencePercent(command, 0);
   if (start == std::string::npos) return command;
-  const std::size_t end = command.find('%', start + 1);
+  const std::size_t end = FindReferencePercent(command, start + 1);
   if (end == std::string::npos || end == start + 1) return command;
 
   const std::string name = command.substr(start + 1, end - start - 1);

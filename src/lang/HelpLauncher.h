@@ -16,8 +16,9 @@ class IRegistry;
 std::string LookUpHelpCommand(IRegistry& registry, IEnvironment& environment);
 
 // Replaces the first "%NAME%" of `command` by the variable's value (empty
-// when it is not defined). A "%1" placeholder never opens such a reference,
-// so the help file's place survives a later "%" in the command.
+// when it is not defined). The "%" of a "%1" placeholder never opens or
+// closes such a reference, so the help file's place survives any other "%"
+// in the command.
 std::string ExpandFirstEnvironmentReference(const std::string& command, IEnvironment& environment);
 
 // ProgramFolder + LanguageName + ".CHM".

@@ -1,0 +1,40 @@
+#include "app/SettingsEncoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingsEncodingTest, RecognisesWellFormedUtf8Only) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"ASCII", "DelayTime=5", true},
+      {"two-byte letter", "Gr\xC3\xB6\xC3\x9F" "e", true},
+      {"euro sign", "\xE2\x82\xAC", true},
+      {"four-byte symbol", "\xF0\x9F\x98\x80", true},
+      {"NUL byte", std::string("a\0b", 3), true},
+      {"Windows-1252 umlaut", "Gr\xF6\xDF" "e", false},
+      {"stray continuation byte", "\x80", false},
+      {"truncated sequence", "\xC3", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"UTF-16 surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"five-byte lead", "\xF8\x88\x80\x80\x80", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
+  }
+}
+
+TEST(SettingsEncodingTest, DecodesOldFilesAsWindows1252) {
+  EXPECT_EQ(DecodeSettingsText("C:\\Gr\xF6\xDF" "e\\"), "C:\\Größe\\");
+  EXPECT_EQ(DecodeSettingsText("\x80\x9F\x81"), "€Ÿ\xC2\x81");  // 0x81 is undefined: U+0081
+  EXPECT_EQ(DecodeSettingsText("C:\\Größe\\"), "C:\\Größe\\");
+  EXPECT_EQ(DecodeSettingsText("\xEF\xBB\xBF[General]"), "[General]");  // byte-order mark dropped
+}
+
+}  // namespace
