@@ -30,11 +30,10 @@ void StoreTruecolourRow(const TBitmap& bitmap, int y, std::uint8_t* out) {
       std::memcpy(out, in, std::size_t(width) * 3);
       return;
     case 32:
-      for (int x = 0; x < width; ++x, in += 4, out += 3) {
-        out[0] = in[0];
-        out[1] = in[1];
-        out[2] = in[2];
-      }
+      // Four bytes per copy, three kept: the next pixel overwrites the
+      // fourth. The last pixel copies exactly three.
+      for (int x = 0; x + 1 < width; ++x, in += 4, out += 3) std::memcpy(out, in, 4);
+      std::memcpy(out, in, 3);
       return;
     default:  // 15 and 16 bits: widened as the bitmap itself reads its pixels
       for (int x = 0; x < width; ++x, out += 3) {

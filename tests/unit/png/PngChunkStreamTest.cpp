@@ -52,6 +52,24 @@ TEST(PngCrc, MatchesTheStandardCheckValues) {
   EXPECT_EQ(UpdateCrc32(UpdateCrc32(0xFFFFFFFFu, bytes, 4), bytes + 4, 5) ^ 0xFFFFFFFFu, 0xCBF43926u);
 }
 
+TEST(PngCrc, LongBlocksAgreeWithTheBitwiseDefinition) {
+  std::vector<std::uint8_t> data(1000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(i * 131 + (i >> 4));
+  std::uint32_t reference = 0xFFFFFFFFu;
+  for (std::uint8_t byte : data) {
+    reference ^= byte;
+    for (int bit = 0; bit < 8; ++bit) reference = (reference & 1) ? 0xEDB88320u ^ (reference >> 1) : reference >> 1;
+  }
+  reference ^= 0xFFFFFFFFu;
+  EXPECT_EQ(Crc32(data.data(), data.size()), reference);
+  // Split at odd places: the eight-byte steps and the byte tail meet anywhere.
+  for (std::size_t split : {std::size_t(1), std::size_t(7), std::size_t(8), std::size_t(13), std::size_t(999)}) {
+    SCOPED_TRACE(split);
+    const std::uint32_t head = UpdateCrc32(0xFFFFFFFFu, data.data(), split);
+    EXPECT_EQ(UpdateCrc32(head, data.data() + split, data.size() - split) ^ 0xFFFFFFFFu, reference);
+  }
+}
+
 TEST(PngEmitChunk, FramesLengthTypeDataAndCrcBigEndian) {
   TMemoryStream stream;
   const std::uint8_t data[] = {1, 2, 3};
