@@ -14,10 +14,6 @@ namespace {
 // cleaned first; otherwise the pixels go out in one write.
 constexpr std::size_t kCopyChunkSize = 1 << 20;
 
-bool IsFifteenBit(const TBitmap& bitmap) {
-  return bitmap.PixelFormat() == TPixelFormat::pf15bit || bitmap.BitsPerPixel() == 15;
-}
-
 void PutWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
   out.push_back(std::uint8_t(value));
   out.push_back(std::uint8_t(value >> 8));
@@ -132,12 +128,16 @@ void WritePixels(const TBitmap& bitmap, const TBmpLayout& layout, TStream& strea
 }  // namespace
 
 TBmpLayout BmpLayoutOf(const TBitmap& bitmap) {
+  const int bitsPerPixel = bitmap.PixelFormat() == TPixelFormat::pf15bit ? 15 : bitmap.BitsPerPixel();
+  return BmpLayoutFor(bitmap.Width(), bitmap.Height(), bitsPerPixel, bitmap.Palette().size());
+}
+
+TBmpLayout BmpLayoutFor(int width, int height, int bitsPerPixel, std::size_t paletteEntries) {
   TBmpLayout layout;
-  layout.Width = bitmap.Width();
-  layout.Height = bitmap.Height();
-  const int bitsPerPixel = bitmap.BitsPerPixel();
+  layout.Width = std::max(width, 0);
+  layout.Height = std::max(height, 0);
   std::uint64_t infoSize = kBmpInfoHeaderSize;
-  if (IsFifteenBit(bitmap)) {
+  if (bitsPerPixel == 15) {
     layout.BitsPerPixel = 16;  // 5-5-5 is what 16 bits without masks mean
   } else if (bitsPerPixel == 16) {
     layout.BitsPerPixel = 16;
@@ -149,7 +149,7 @@ TBmpLayout BmpLayoutOf(const TBitmap& bitmap) {
   } else if (bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8) {
     layout.BitsPerPixel = bitsPerPixel;
     const std::size_t capacity = std::size_t(1) << bitsPerPixel;
-    const std::size_t entries = std::min(bitmap.Palette().size(), capacity);
+    const std::size_t entries = std::min(paletteEntries, capacity);
     layout.ColorsUsed = std::uint32_t(entries == 0 ? capacity : entries);
     infoSize += 4 * std::uint64_t(layout.ColorsUsed);
   } else if (bitsPerPixel == 24 || bitsPerPixel == 32) {

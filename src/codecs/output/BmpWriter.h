@@ -3,6 +3,7 @@
 // 40-byte info header, bit masks or colour table, then the bottom-up rows
 // exactly as the bitmap holds them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,8 +30,11 @@ struct TBmpLayout {
   std::uint32_t PixelOffset = 0;
 };
 
-// Raises EInvalidGraphic when the file would exceed the 4 GiB its 32-bit
-// size fields can describe.
+// The layout for a bitmap of `width` x `height` pixels, `bitsPerPixel` as the
+// bitmap reports them (15 for 5-5-5 words) and `paletteEntries` colour-table
+// entries. Raises EInvalidGraphic for a depth BMP cannot hold and when the
+// file would exceed the 4 GiB its 32-bit size fields can describe.
+TBmpLayout BmpLayoutFor(int width, int height, int bitsPerPixel, std::size_t paletteEntries);
 TBmpLayout BmpLayoutOf(const TBitmap& bitmap);
 
 // Writes the whole file to `stream` (checked writes: a short one raises).

@@ -94,6 +94,42 @@ TEST(BmpWriter, HeadersAndRowSizesForEveryDepth) {
   }
 }
 
+// Restores the true-colour display when a test is done with another one.
+class TDisplayDepth {
+ public:
+  explicit TDisplayDepth(int bitsPerPixel) {
+    TDeviceFormat format;
+    format.BitsPerPixel = bitsPerPixel;
+    if (bitsPerPixel <= 8) format.Palette = Ramp(std::size_t(1) << bitsPerPixel);
+    SetDeviceFormat(format);
+  }
+  ~TDisplayDepth() { SetDeviceFormat(TDeviceFormat{}); }
+};
+
+// A grab on a display of another depth: the BMP takes the display's depth.
+TEST(BmpWriter, DeviceBitmapsOfOtherDisplays) {
+  struct Case {
+    int displayBits;
+    int bitsField;
+    std::uint32_t compression;
+    std::uint32_t colorsUsed;
+    std::uint32_t pixelOffset;
+  };
+  const Case cases[] = {
+      {24, 24, 0, 0, 54}, {16, 16, 3, 0, 66}, {15, 16, 0, 0, 54}, {8, 8, 0, 256, 54 + 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.displayBits);
+    TDisplayDepth display(c.displayBits);
+    TBitmap bitmap(5, 3, TPixelFormat::pfDevice);
+    const std::vector<std::uint8_t> bytes = BmpBytes(bitmap);
+    EXPECT_EQ(Word(bytes, 28), c.bitsField);
+    EXPECT_EQ(DWord(bytes, 30), c.compression);
+    EXPECT_EQ(DWord(bytes, 46), c.colorsUsed);
+    EXPECT_EQ(DWord(bytes, 10), c.pixelOffset);
+    EXPECT_EQ(bytes.size(), c.pixelOffset + bitmap.RowStride() * 3);
+  }
+}
+
 // An asymmetric picture: the top-left pixel must land in the last file row,
 // blue first; any flip or red/blue swap shows.
 TEST(BmpWriter, PixelsBottomRowFirstInBlueGreenRedOrder) {
@@ -131,6 +167,14 @@ TEST(BmpWriter, RowPaddingIsWrittenAsZeroes) {
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(bytes[at + i], 0xAB);
     for (std::size_t i = 9; i < 12; ++i) EXPECT_EQ(bytes[at + i], 0) << "padding byte " << i;
   }
+}
+
+// The 32-bit size fields would wrap: a clear error, not a corrupt file.
+TEST(BmpWriter, FileBeyondFourGibibytesIsRefused) {
+  EXPECT_NO_THROW(BmpLayoutFor(32767, 32767, 32, 0));  // 4 294 705 156 + 54 bytes
+  EXPECT_THROW(BmpLayoutFor(32768, 32768, 32, 0), EInvalidGraphic);
+  EXPECT_THROW(BmpLayoutFor(65536, 65536, 8, 256), EInvalidGraphic);
+  EXPECT_THROW(BmpLayoutFor(4, 4, 2, 4), EInvalidGraphic) << "no 2-bit BMP";
 }
 
 TEST(BmpWriter, FileHoldsTheStreamBytes) {

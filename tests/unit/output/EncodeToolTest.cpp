@@ -6,6 +6,7 @@
 #include "gfx/Bitmap.h"
 #include "main/encode/EncodeTool.h"
 #include "main/encode/InputImage.h"
+#include "main/encode/RegionEncoders.h"
 #include "unit/output/OutputTestSupport.h"
 
 namespace {
@@ -249,6 +250,34 @@ TEST(EncodeTool, WritesTheRegionFile) {
   ASSERT_GT(jpg.size(), 4u);
   EXPECT_EQ(jpg[0], 0xFF);
   EXPECT_EQ(jpg[1], 0xD8);
+}
+
+// gif and png, once this build has their encoders: the file's signature.
+TEST(EncodeTool, WritesGifAndPngWhenBuiltWithThem) {
+  struct Case {
+    const char* format;
+    TOutputFormat parsed;
+    std::string signature;
+  };
+  const Case cases[] = {{"gif", TOutputFormat::Gif, "GIF87a"},
+                        {"png", TOutputFormat::Png, "\x89PNG\r\n\x1a\n"}};
+  TScratchFolder folder;
+  WriteAll(folder.File("in.ppm"), Ppm2x2());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string out = folder.File(std::string("out.") + c.format);
+    std::ostringstream errors;
+    if (!HasEncoder(c.parsed)) {
+      EXPECT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, errors), 1);
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    ASSERT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, errors), 0) << errors.str();
+    const std::vector<std::uint8_t> bytes = ReadAll(out);
+    ASSERT_GE(bytes.size(), c.signature.size());
+    EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), bytes.begin(),
+                           [](char a, std::uint8_t b) { return std::uint8_t(a) == b; }));
+  }
 }
 
 }  // namespace
