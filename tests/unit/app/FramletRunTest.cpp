@@ -1,0 +1,117 @@
+#include "app/FramletRun.h"
+
+#include <gtest/gtest.h>
+
+#include "app/SettingsFileAccess.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace {
+
+constexpr const char* ShellFolders = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* AppDataIni = "C:\\users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet\\Framlet.ini";
+
+// A machine set up as Wine sets one up.
+class FramletRunTest : public ::testing::Test {
+ protected:
+  FramletRunTest() {
+    desktop.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData", "C:\\users\\u\\AppData\\Roaming");
+    desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\.chm", "", "chm.file");
+    desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\chm.file\\shell\\open\\command",
+                               "", "\"C:\\windows\\hh.exe\" \"%1\"");
+    desktop.Environment.Set("HOMEDRIVE", "C:");
+  }
+
+  TSimDesktop desktop;
+  TFramletRun run{desktop.Platform()};
+};
+
+TEST_F(FramletRunTest, InitialisationDerivesPathsAndReadsSettings) {
+  desktop.Files.WriteFile(AppDataIni, "[General]\r\nLanguage=1\r\nSoundFileName= ding.wav \r\nFirstRun=0\r\n");
+  run.InitialiseMainModule();
+  const TAppPaths& paths = run.AppPaths;
+  EXPECT_EQ(paths.ExePath, "C:\\Program Files\\Framlet\\Framlet.exe");
+  EXPECT_EQ(paths.ProgramFolder, "C:\\Program Files\\Framlet\\");
+  EXPECT_EQ(paths.ExeBaseName, "Framlet");
+  EXPECT_EQ(paths.IniFilePath, AppDataIni);
+  EXPECT_EQ(paths.HomeDrive, "C:");
+  EXPECT_EQ(paths.DefaultPictureFolder, "C:\\");
+  EXPECT_EQ(paths.SoundFilePath, "C:\\Program Files\\Framlet\\ding.wav");
+  EXPECT_EQ(paths.HelpFilePath, "C:\\Program Files\\Framlet\\German.CHM");
+  EXPECT_EQ(paths.HelpCommandTemplate, "\"C:\\windows\\hh.exe\" \"%1\"");
+  EXPECT_EQ(paths.HelpCommand, "\"C:\\windows\\hh.exe\" \"C:\\Program Files\\Framlet\\German.CHM\"");
+  EXPECT_EQ(run.AppSettings.Language, LanguageGerman);
+  EXPECT_FALSE(run.AppSettings.FirstRun);
+}
+
+TEST_F(FramletRunTest, EmptySoundFileNameGivesTheProgramFolder) {
+  run.InitialiseMainModule();
+  EXPECT_EQ(run.AppPaths.SoundFilePath, run.AppPaths.ProgramFolder);
+  EXPECT_EQ(run.AppSettings.PictureFilePath, "C:\\");
+}
+
+TEST_F(FramletRunTest, FirstRunOpensHelpOnceAndWritesFirstRunAtOnce) {
+  desktop.Files.WriteFile(AppDataIni, "[General]\r\nSaveSettings=0\r\nDelayTime=5\r\n");
+  run.InitialiseMainModule();
+  ASSERT_TRUE(run.AppSettings.FirstRun);
+  run.AppSettings.DelayTime = 20;  // changed during the run, not to be saved
+  run.OpenHelpOnFirstRun();
+  run.OpenHelpOnFirstRun();
+  ASSERT_EQ(desktop.Processes.Started().size(), 1u);
+  EXPECT_EQ(desktop.Processes.Started()[0].CommandLine,
+            "\"C:\\windows\\hh.exe\" \"C:\\Program Files\\Framlet\\English.CHM\"");
+  EXPECT_EQ(desktop.Files.ReadFile(AppDataIni),
+            "[General]\r\nSaveSettings=0\r\nDelayTime=5\r\nFirstRun=0\r\n\r\n");
+}
+
+TEST_F(FramletRunTest, WithoutAssociationHelpDoesNothing) {
+  TSimDesktop bare;
+  TFramletRun bareRun(bare.Platform());
+  bareRun.InitialiseMainModule();
+  bareRun.RunHelp();
+  bareRun.OpenHelpOnFirstRun();
+  EXPECT_TRUE(bare.Processes.Started().empty());
+  EXPECT_FALSE(bareRun.AppSettings.FirstRun);
+}
+
+TEST_F(FramletRunTest, WriteErrorIsShownAndTheProgramGoesOn) {
+  run.InitialiseMainModule();
+  desktop.Files.WriteFile(AppDataIni, "[General]\r\nDelayTime=5\r\n");
+  desktop.Files.LockFolder("C:\\users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet", true);
+  std::vector<std::string> shown;
+  run.SetExceptionDisplay([&](const std::exception& error) { shown.push_back(error.what()); });
+
+  run.WriteMagnifierSettings(10, 20);
+  run.WriteGeneralSettings();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("Framlet.ini"), std::string::npos);
+  EXPECT_EQ(desktop.Files.ReadFile(AppDataIni), "[General]\r\nDelayTime=5\r\n");
+}
+
+TEST_F(FramletRunTest, DefaultExceptionDisplayIsAnErrorMessageBox) {
+  run.ShowException(std::runtime_error("Cannot create file C:\\x.ini"));
+  ASSERT_EQ(desktop.MessageBoxes.Shown().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes.Shown()[0].Text, "Cannot create file C:\\x.ini");
+  EXPECT_EQ(desktop.MessageBoxes.Shown()[0].Flags & 0xF0u, 0x10u);
+}
+
+// Both windows write their sections at shutdown; [Magnifier] first, each
+// starting from the file as it is then, so neither undoes the other.
+TEST_F(FramletRunTest, ShutdownWritesKeepBothSections) {
+  desktop.Files.WriteFile(AppDataIni, "[General]\r\nFirstRun=0\r\n[Other]\r\nKeep=1\r\n");
+  run.InitialiseMainModule();
+  run.AppSettings.DelayTime = 10;
+  run.AppSettings.MagnifierSettings.Magnification = 7;
+  run.WriteMagnifierSettings(-100, 50);
+  run.WriteGeneralSettings();
+
+  TFramletRun next(desktop.Platform());
+  next.InitialiseMainModule();
+  next.ReadMagnifierSettings();
+  EXPECT_EQ(next.AppSettings.DelayTime, 10);
+  EXPECT_EQ(next.AppSettings.MagnifierSettings.Magnification, 7);
+  EXPECT_EQ(next.AppSettings.MagnifierSettings.Left, -100);
+  EXPECT_EQ(next.AppSettings.MagnifierSettings.Top, 50);
+  EXPECT_NE(desktop.Files.ReadFile(AppDataIni).find("[Other]\r\nKeep=1\r\n"), std::string::npos);
+}
+
+}  // namespace
