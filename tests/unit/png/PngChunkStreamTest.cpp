@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "PngTestSupport.h"
@@ -313,8 +311,12 @@ TEST(PngObject, SaveToFileWritesTheStreamBytesAndReportsCreationFailure) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("framlet-png-" + std::to_string(std::random_device{}()) + ".png");
   png.SaveToFile(path.string());
-  std::ifstream in(path, std::ios::binary);
-  const Bytes onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes onDisk;
+  {
+    TFileStream in(path.string(), TFileMode::fmOpenRead);  // closed before the remove, as Windows needs
+    onDisk.resize(std::size_t(in.Size()));
+    in.ReadBuffer(onDisk.data(), onDisk.size());
+  }
   EXPECT_EQ(onDisk, SavedBytes(png));
   std::filesystem::remove(path);
 
