@@ -28,3 +28,27 @@ TDibHeader DibHeaderOf(const TBitmap& bitmap) {
   }
   return header;
 }
+
+bool ReadGdiBitmap(HBITMAP source, TPixelFormat format, TBitmap& target) {
+  BITMAP info{};
+  if (!source || GetObjectW(source, sizeof info, &info) == 0) return false;
+  TBitmap result(info.bmWidth, info.bmHeight, format);
+  TDibHeader header = DibHeaderOf(result);
+  if (result.BitsPerPixel() <= 8) header.bmiHeader.biClrUsed = 0;  // GDI fills the whole table
+  HDC screen = GetDC(nullptr);
+  if (!screen) return false;
+  const int lines = GetDIBits(screen, source, 0, UINT(info.bmHeight), result.Bits(), header.Info(),
+                              DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (lines != info.bmHeight) return false;
+  if (result.BitsPerPixel() <= 8) {
+    std::vector<TRGBQuad> palette(std::size_t(1) << result.BitsPerPixel());
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      const RGBQUAD& entry = header.bmiColors[i];
+      palette[i] = TRGBQuad{entry.rgbBlue, entry.rgbGreen, entry.rgbRed, 0};
+    }
+    result.SetPalette(std::move(palette));
+  }
+  target = std::move(result);
+  return true;
+}

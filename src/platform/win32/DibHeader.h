@@ -18,3 +18,8 @@ struct TDibHeader {
 // Header for `bitmap` as it is (pf15bit is BI_RGB at 16 bits, pf16bit
 // BI_BITFIELDS with the 5-6-5 masks).
 TDibHeader DibHeaderOf(const TBitmap& bitmap);
+
+// Reads a GDI bitmap into `target` at `format` (its size becomes the
+// bitmap's; the colour table of 1, 4 and 8 bits comes from GDI). False when
+// GDI cannot read it.
+bool ReadGdiBitmap(HBITMAP source, TPixelFormat format, TBitmap& target);

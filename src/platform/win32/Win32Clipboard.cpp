@@ -1,0 +1,115 @@
+#include "platform/win32/Win32Clipboard.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/DibHeader.h"
+#include "platform/win32/Win32.h"
+
+namespace {
+
+HWND OwnerWindow(void* owner) { return static_cast<HWND>(owner); }
+
+// The packed DIB of CF_DIB: header, colour table or masks, rows.
+HGLOBAL PackedDib(const TBitmap& bitmap) {
+  const TDibHeader header = DibHeaderOf(bitmap);
+  std::size_t tableBytes = 0;
+  if (header.bmiHeader.biCompression == BI_BITFIELDS) tableBytes = 3 * sizeof(DWORD);
+  else tableBytes = header.bmiHeader.biClrUsed * sizeof(RGBQUAD);
+  const std::size_t total = sizeof(BITMAPINFOHEADER) + tableBytes + bitmap.ImageSize();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, total);
+  if (!memory) return nullptr;
+  auto* bytes = static_cast<std::uint8_t*>(GlobalLock(memory));
+  if (!bytes) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  BITMAPINFOHEADER info = header.bmiHeader;
+  info.biSizeImage = DWORD(bitmap.ImageSize());
+  std::memcpy(bytes, &info, sizeof info);
+  std::memcpy(bytes + sizeof info, header.bmiColors, tableBytes);
+  std::memcpy(bytes + sizeof info + tableBytes, bitmap.Bits(), bitmap.ImageSize());
+  GlobalUnlock(memory);
+  return memory;
+}
+
+HBITMAP DeviceBitmap(const TBitmap& bitmap) {
+  const TDibHeader header = DibHeaderOf(bitmap);
+  HDC screen = GetDC(nullptr);
+  if (!screen) return nullptr;
+  HBITMAP result = CreateDIBitmap(screen, &header.bmiHeader, CBM_INIT, bitmap.Bits(), header.Info(),
+                                  DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return result;
+}
+
+HPALETTE PaletteOf(const TBitmap& bitmap) {
+  const auto& colors = bitmap.Palette();
+  if (colors.empty()) return nullptr;
+  // LOGPALETTE with room for the largest table.
+  struct {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[256];
+  } palette{};
+  palette.palVersion = 0x300;
+  palette.palNumEntries = WORD(std::min<std::size_t>(colors.size(), 256));
+  for (std::size_t i = 0; i < palette.palNumEntries; ++i) {
+    palette.palPalEntry[i] = PALETTEENTRY{colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
+  }
+  return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&palette));
+}
+
+}  // namespace
+
+TWin32Clipboard::TWin32Clipboard()
+    : owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleW(nullptr), nullptr)) {}
+
+TWin32Clipboard::~TWin32Clipboard() {
+  if (open_) Close();
+  if (owner_) DestroyWindow(OwnerWindow(owner_));
+}
+
+bool TWin32Clipboard::Open() {
+  if (open_) return true;
+  open_ = OpenClipboard(OwnerWindow(owner_)) != FALSE;
+  return open_;
+}
+
+void TWin32Clipboard::Close() {
+  if (!open_) return;
+  CloseClipboard();
+  open_ = false;
+}
+
+bool TWin32Clipboard::SetBitmap(const TBitmap& bitmap) {
+  if (!open_ || bitmap.Empty() || !EmptyClipboard()) return false;
+  // Data the clipboard accepts belongs to it; what it refuses is ours to free.
+  HGLOBAL dib = PackedDib(bitmap);
+  if (!dib) return false;
+  if (!SetClipboardData(CF_DIB, dib)) {
+    GlobalFree(dib);
+    return false;
+  }
+  if (HBITMAP device = DeviceBitmap(bitmap)) {
+    if (!SetClipboardData(CF_BITMAP, device)) DeleteObject(device);
+  }
+  if (HPALETTE palette = PaletteOf(bitmap)) {
+    if (!SetClipboardData(CF_PALETTE, palette)) DeleteObject(palette);
+  }
+  return true;
+}
+
+std::optional<TBitmap> TWin32Clipboard::GetBitmap() {
+  const bool wasOpen = open_;
+  if (!Open()) return std::nullopt;
+  std::optional<TBitmap> result;
+  // CF_BITMAP is there whenever any bitmap format is: Windows converts.
+  if (auto* device = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    TBitmap picture;
+    if (ReadGdiBitmap(device, TPixelFormat::pf32bit, picture)) result = std::move(picture);
+  }
+  if (!wasOpen) Close();
+  return result;
+}

@@ -1,0 +1,96 @@
+#include "platform/win32/Win32FileSystem.h"
+
+#include "platform/win32/Win32.h"
+#include "platform/win32/Win32Text.h"
+
+namespace {
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(Utf8ToWide(path).c_str()); }
+
+bool IsFolder(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::wstring WithoutTrailingSeparators(std::wstring path) {
+  while (path.size() > 1 && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+  return path;
+}
+
+// A drive ("C:") or a share root ("\\server\share") has no parent to create.
+bool IsRoot(const std::wstring& path) {
+  if (path.size() == 2 && path[1] == L':') return true;
+  if (path.rfind(L"\\\\", 0) == 0) {
+    const std::size_t server = path.find(L'\\', 2);
+    return server == std::wstring::npos || path.find(L'\\', server + 1) == std::wstring::npos;
+  }
+  return path.empty();
+}
+
+bool ForceFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (IsRoot(path)) return false;
+  const std::size_t separator = path.find_last_of(L"\\/");
+  if (separator != std::wstring::npos && separator > 0) {
+    const std::wstring parent = WithoutTrailingSeparators(path.substr(0, separator));
+    if (!ForceFolder(parent)) return false;
+  }
+  if (CreateDirectoryW(path.c_str(), nullptr)) return true;
+  // Someone else may have created it in the meantime.
+  return IsFolder(GetFileAttributesW(path.c_str()));
+}
+
+}  // namespace
+
+bool TWin32FileSystem::DirectoryExists(const std::string& path) { return IsFolder(AttributesOf(path)); }
+
+bool TWin32FileSystem::FileExists(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool TWin32FileSystem::ForceDirectories(const std::string& path) {
+  const std::wstring folder = WithoutTrailingSeparators(Utf8ToWide(path));
+  if (folder.empty()) return false;
+  return ForceFolder(folder);
+}
+
+bool TWin32FileSystem::CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) {
+  return CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), failIfExists) != FALSE;
+}
+
+std::vector<TFoundFile> TWin32FileSystem::FindFiles(const std::string& pattern) {
+  std::vector<TFoundFile> found;
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(Utf8ToWide(pattern).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name == L"." || name == L"..") continue;
+    found.push_back(TFoundFile{WideToUtf8(name), (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return found;
+}
+
+bool TWin32FileSystem::RemoveFile(const std::string& path) {
+  return DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
+}
+
+bool TWin32FileSystem::RenameFile(const std::string& from, const std::string& to) {
+  return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+std::string TWin32FileSystem::ExePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return WideToUtf8(path);
+    }
+    path.resize(path.size() * 2);  // truncated: try a larger buffer
+  }
+}

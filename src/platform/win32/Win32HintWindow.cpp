@@ -1,0 +1,100 @@
+#include "platform/win32/Win32HintWindow.h"
+
+#include <algorithm>
+
+#include "platform/WindowSystem.h"
+#include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32Text.h"
+
+namespace {
+constexpr wchar_t kClassName[] = L"FramletHintWindow";
+constexpr int kPadding = 2;
+
+std::vector<std::wstring> SplitLines(const std::wstring& text) {
+  std::vector<std::wstring> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r') {
+      lines.emplace_back();
+      if (i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+    } else {
+      lines.back() += text[i];
+    }
+  }
+  return lines;
+}
+
+HFONT HintFont() { return FontFor(TFontDesc{}); }
+}  // namespace
+
+TWin32HintWindow::TWin32HintWindow(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_SAVEBITS;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);
+  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
+                            WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TWin32HintWindow::~TWin32HintWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+void TWin32HintWindow::Show(const std::string& text, TPoint screen) {
+  if (!window_) return;
+  lines_ = SplitLines(Utf8ToWide(text));
+  HDC dc = GetDC(window_);
+  HGDIOBJ previous = SelectObject(dc, HintFont());
+  int width = 0;
+  int lineHeight = 0;
+  for (const std::wstring& line : lines_) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.empty() ? L" " : line.c_str(), int(std::max<std::size_t>(line.size(), 1)),
+                          &size);
+    width = std::max(width, int(size.cx));
+    lineHeight = std::max(lineHeight, int(size.cy));
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(window_, dc);
+  const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+  SetWindowPos(window_, HWND_TOPMOST, screen.X, screen.Y, width + 2 * kPadding + border + 4,
+               lineHeight * int(lines_.size()) + 2 * kPadding + border, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(window_, nullptr, TRUE);
+  UpdateWindow(window_);
+}
+
+void TWin32HintWindow::Hide() {
+  if (window_) ShowWindow(window_, SW_HIDE);
+}
+
+LRESULT CALLBACK TWin32HintWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TWin32HintWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self && message == WM_PAINT) {
+    self->Paint();
+    return 0;
+  }
+  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void TWin32HintWindow::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  HGDIOBJ previous = SelectObject(dc, HintFont());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  int y = kPadding;
+  for (const std::wstring& line : lines_) {
+    TextOutW(dc, kPadding + 2, y, line.c_str(), int(line.size()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"Ag", 2, &size);
+    y += size.cy;
+  }
+  SelectObject(dc, previous);
+  EndPaint(window_, &paint);
+}

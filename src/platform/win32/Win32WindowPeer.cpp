@@ -1,0 +1,365 @@
+#include "platform/win32/Win32WindowPeer.h"
+
+#include <windowsx.h>
+
+#include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32PopupMenu.h"
+#include "platform/win32/Win32Text.h"
+#include "platform/win32/Win32WindowCanvas.h"
+#include "platform/win32/Win32WindowSystem.h"
+
+namespace {
+constexpr wchar_t kFormClass[] = L"FramletForm";
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+  windowClass.hCursor = nullptr;  // WM_SETCURSOR decides
+  windowClass.lpszClassName = kFormClass;
+  RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+}
+
+TRect RectOf(const RECT& rect) { return TRect{rect.left, rect.top, rect.right, rect.bottom}; }
+
+DWORD StyleFor(TFormBorderStyle style, const TBorderIcons& icons) {
+  DWORD result = WS_CLIPCHILDREN;
+  switch (style) {
+    case TFormBorderStyle::bsNone:
+      return result | WS_POPUP;
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsDialog:
+    case TFormBorderStyle::bsToolWindow:
+      result |= WS_CAPTION | WS_POPUP;
+      break;
+    case TFormBorderStyle::bsSizeable:
+      result |= WS_OVERLAPPEDWINDOW & ~(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+      break;
+  }
+  if (icons.biSystemMenu) {
+    result |= WS_SYSMENU;
+    if (icons.biMinimize && style != TFormBorderStyle::bsDialog) result |= WS_MINIMIZEBOX;
+    if (icons.biMaximize && style != TFormBorderStyle::bsDialog) result |= WS_MAXIMIZEBOX;
+  }
+  return result;
+}
+
+DWORD ExStyleFor(TFormBorderStyle style) {
+  switch (style) {
+    case TFormBorderStyle::bsDialog:
+      return WS_EX_DLGMODALFRAME;
+    case TFormBorderStyle::bsToolWindow:
+      return WS_EX_TOOLWINDOW;
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+TWin32WindowPeer::TWin32WindowPeer(TWin32WindowSystem& system, IWindowEvents& events)
+    : system_(system), events_(events) {
+  RegisterFormClass(system.Instance(), WindowProc);
+  window_ = CreateWindowExW(0, kFormClass, L"", StyleFor(TFormBorderStyle::bsNone, TBorderIcons{}), 0, 0,
+                            0, 0, nullptr, nullptr, system.Instance(), this);
+}
+
+TWin32WindowPeer::~TWin32WindowPeer() {
+  *alive_ = false;
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (icon_) DestroyIcon(icon_);
+}
+
+void TWin32WindowPeer::SetBounds(const TRect& bounds) {
+  SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TRect TWin32WindowPeer::Bounds() const {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return RectOf(rect);
+}
+
+void TWin32WindowPeer::SetClientSize(int width, int height) {
+  RECT rect{0, 0, width, height};
+  AdjustWindowRectEx(&rect, DWORD(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                     DWORD(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+  SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TSize TWin32WindowPeer::ClientSize() const {
+  RECT rect{};
+  GetClientRect(window_, &rect);
+  return TSize{rect.right, rect.bottom};
+}
+
+TPoint TWin32WindowPeer::ClientOrigin() const {
+  POINT origin{0, 0};
+  ClientToScreen(window_, &origin);
+  return TPoint{origin.x, origin.y};
+}
+
+void TWin32WindowPeer::SetBorder(TFormBorderStyle style, const TBorderIcons& icons) {
+  const DWORD visible = GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(StyleFor(style, icons) | visible));
+  SetWindowLongPtrW(window_, GWL_EXSTYLE,
+                    LONG_PTR(ExStyleFor(style) | (stayOnTop_ ? WS_EX_TOPMOST : 0)));
+  SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TWin32WindowPeer::SetFormStyle(TFormStyle style) {
+  stayOnTop_ = style == TFormStyle::fsStayOnTop;
+  SetWindowPos(window_, stayOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TWin32WindowPeer::SetCaption(const std::string& caption) {
+  SetWindowTextW(window_, Utf8ToWide(caption).c_str());
+}
+
+void TWin32WindowPeer::SetIconResource(const std::string& name) {
+  HICON icon = static_cast<HICON>(
+      LoadImageW(system_.Instance(), Utf8ToWide(name).c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  if (!icon) return;
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  if (icon_) DestroyIcon(icon_);
+  icon_ = icon;
+}
+
+void TWin32WindowPeer::SetVisible(bool visible) {
+  ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
+  if (visible) UpdateWindow(window_);
+}
+
+bool TWin32WindowPeer::Visible() const { return IsWindowVisible(window_) != FALSE; }
+bool TWin32WindowPeer::Minimized() const { return IsIconic(window_) != FALSE; }
+
+void TWin32WindowPeer::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  POINT point{};
+  GetCursorPos(&point);
+  if (WindowFromPoint(point) == window_) ::SetCursor(CursorFor(cursor));
+}
+
+void TWin32WindowPeer::BringToFront() {
+  SetWindowPos(window_, stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TWin32WindowPeer::SetFocus() {
+  SetForegroundWindow(window_);
+  ::SetFocus(window_);
+}
+
+void TWin32WindowPeer::Invalidate(const TRect& clientRect) {
+  const RECT rect{clientRect.Left, clientRect.Top, clientRect.Right, clientRect.Bottom};
+  InvalidateRect(window_, &rect, FALSE);
+}
+
+void TWin32WindowPeer::Update() { UpdateWindow(window_); }
+
+void TWin32WindowPeer::ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint screen,
+                                     TPopupAlignment alignment, TPopupMenuCallbacks callbacks) {
+  // The choice is reported after the menu has closed, and only while this
+  // window still exists.
+  auto onChoose = callbacks.OnChoose;
+  TWin32PopupMenu menu(items, std::move(callbacks));
+  const std::shared_ptr<bool> alive = alive_;
+  menu_ = &menu;
+  int chosen = 0;
+  const bool wasChosen = menu.Track(window_, screen, alignment, chosen);
+  if (!*alive) return;
+  menu_ = nullptr;
+  if (wasChosen && onChoose) onChoose(chosen);
+}
+
+LRESULT CALLBACK TWin32WindowPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* peer = static_cast<TWin32WindowPeer*>(create->lpCreateParams);
+    peer->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+  }
+  auto* self = reinterpret_cast<TWin32WindowPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+void TWin32WindowPeer::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  const RECT& dirty = paint.rcPaint;
+  const int width = dirty.right - dirty.left;
+  const int height = dirty.bottom - dirty.top;
+  if (width > 0 && height > 0) {
+    // Painted off screen first, so a window redrawn every few milliseconds
+    // (the magnifier) does not flicker.
+    HDC buffer = CreateCompatibleDC(dc);
+    HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
+    if (buffer && pixels) {
+      HGDIOBJ previous = SelectObject(buffer, pixels);
+      SetViewportOrgEx(buffer, -dirty.left, -dirty.top, nullptr);
+      TWin32WindowCanvas canvas(buffer);
+      events_.PeerPaint(canvas, RectOf(dirty));
+      SetViewportOrgEx(buffer, 0, 0, nullptr);
+      BitBlt(dc, dirty.left, dirty.top, width, height, buffer, 0, 0, SRCCOPY);
+      SelectObject(buffer, previous);
+    } else {
+      TWin32WindowCanvas canvas(dc);
+      events_.PeerPaint(canvas, RectOf(dirty));
+    }
+    if (pixels) DeleteObject(pixels);
+    if (buffer) DeleteDC(buffer);
+  }
+  EndPaint(window_, &paint);
+}
+
+void TWin32WindowPeer::MouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  TShiftState shift = MouseShiftState(wParam);
+  TMouseButton button = TMouseButton::mbLeft;
+  bool down = true;
+  switch (message) {
+    case WM_LBUTTONDBLCLK:
+      shift.Include(TShiftStateFlag::ssDouble);
+      break;
+    case WM_LBUTTONDOWN:
+      break;
+    case WM_LBUTTONUP:
+      down = false;
+      break;
+    case WM_RBUTTONDBLCLK:
+      shift.Include(TShiftStateFlag::ssDouble);
+      [[fallthrough]];
+    case WM_RBUTTONDOWN:
+      button = TMouseButton::mbRight;
+      break;
+    case WM_RBUTTONUP:
+      button = TMouseButton::mbRight;
+      down = false;
+      break;
+    case WM_MBUTTONDBLCLK:
+      shift.Include(TShiftStateFlag::ssDouble);
+      [[fallthrough]];
+    case WM_MBUTTONDOWN:
+      button = TMouseButton::mbMiddle;
+      break;
+    default:  // WM_MBUTTONUP
+      button = TMouseButton::mbMiddle;
+      down = false;
+      break;
+  }
+  if (down) {
+    // The window that got the press gets the moves and the release.
+    SetCapture(window_);
+    events_.PeerMouseDown(button, shift, x, y);
+  } else {
+    if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == window_) ReleaseCapture();
+    events_.PeerMouseUp(button, shift, x, y);
+  }
+}
+
+bool TWin32WindowPeer::KeyDown(WPARAM wParam) {
+  swallowChar_ = events_.PeerKeyDown(TKey(wParam), KeyboardShiftState());
+  return swallowChar_;
+}
+
+LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND window = window_;
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the form paints every pixel
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        const TCursor applicationCursor = system_.ApplicationCursor();
+        ::SetCursor(CursorFor(applicationCursor != TCursor::crDefault ? applicationCursor : cursor_));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      MouseButton(message, wParam, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+      }
+      events_.PeerMouseMove(MouseShiftState(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      events_.PeerMouseLeave();
+      return 0;
+    case WM_MOUSEWHEEL:
+      events_.PeerMouseWheel(MouseShiftState(GET_KEYSTATE_WPARAM(wParam)), GET_WHEEL_DELTA_WPARAM(wParam),
+                             TPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(wParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      // Alt combinations: the form sees them first; Alt+F4 and the system
+      // menu keep working unless a shortcut took the key.
+      if (KeyDown(wParam)) return 0;
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      events_.PeerKeyUp(TKey(wParam), KeyboardShiftState());
+      if (message == WM_KEYUP) return 0;
+      break;
+    case WM_CHAR:
+      if (swallowChar_) {
+        swallowChar_ = false;
+        return 0;
+      }
+      events_.PeerKeyPress(char16_t(wParam));
+      return 0;
+    case WM_CLOSE:
+      events_.PeerCloseRequest();
+      return 0;
+    case WM_ENTERSIZEMOVE:
+      moving_ = true;
+      break;
+    case WM_EXITSIZEMOVE:
+      moving_ = false;
+      break;
+    case WM_MOVE:
+      if (moving_) events_.PeerMoved(Bounds());
+      break;
+    case WM_ACTIVATEAPP:
+      system_.ApplicationActivated(wParam != FALSE);
+      break;
+    case WM_MENUSELECT:
+      if (menu_) menu_->OnMenuSelect(wParam, lParam);
+      return 0;
+    case WM_INITMENUPOPUP:
+      if (menu_) menu_->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_NCDESTROY:
+      window_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
