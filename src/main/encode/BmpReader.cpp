@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "main/encode/BmpRleDecoder.h"
 #include "main/encode/InputFile.h"
 #include "main/encode/InputImage.h"
 
@@ -12,6 +13,8 @@ constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kLargestHeaderSize = 124;  // version 5
 constexpr std::uint32_t kCompressionRgb = 0;
+constexpr std::uint32_t kCompressionRle8 = 1;
+constexpr std::uint32_t kCompressionRle4 = 2;
 constexpr std::uint32_t kCompressionBitFields = 3;
 constexpr std::uint32_t kCompressionAlphaBitFields = 6;
 
@@ -111,14 +114,22 @@ void CheckFormat(const TBmpHeader& header) {
   }
   const bool bitFields = header.compression == kCompressionBitFields ||
                          header.compression == kCompressionAlphaBitFields;
-  if (header.compression != kCompressionRgb && !(bitFields && (bits == 16 || bits == 32))) {
-    throw EInputImage("unsupported BMP compression " + std::to_string(header.compression));
+  const bool runLength = (header.compression == kCompressionRle8 && bits == 8) ||
+                         (header.compression == kCompressionRle4 && bits == 4);
+  if (header.compression != kCompressionRgb && !runLength &&
+      !(bitFields && (bits == 16 || bits == 32))) {
+    throw EInputImage("unsupported BMP compression " + std::to_string(header.compression) +
+                      " at " + std::to_string(bits) + " bits per pixel");
+  }
+  if (runLength && header.height < 0) {
+    throw EInputImage("malformed BMP header (run-length data with top-down rows)");
   }
   if (header.width <= 0 || header.height == 0) {
     throw EInputImage("BMP image without pixels");
   }
-  if (header.width > kMaxInputDimension || header.height > kMaxInputDimension ||
-      -header.height > kMaxInputDimension) {
+  const std::int64_t rows = header.height < 0 ? -header.height : header.height;
+  if (header.width > kMaxInputDimension || rows > kMaxInputDimension ||
+      header.width * rows > kMaxInputPixels) {
     throw EInputImage("BMP dimensions " + std::to_string(header.width) + " x " +
                       std::to_string(header.height) + " too large");
   }
@@ -190,6 +201,19 @@ void ConvertRgbRow(const std::uint8_t* in, std::uint8_t* out, int width) {
   }
 }
 
+TBitmap ReadRunLengthPixels(TInputFile& file, const TBmpHeader& header,
+                            const std::vector<TRGBQuad>& table) {
+  if (header.pixelOffset < file.Position() || header.pixelOffset >= file.Size()) {
+    throw EInputImage("truncated BMP pixel data");
+  }
+  file.SkipTo(header.pixelOffset, "BMP pixel data");
+  std::vector<std::uint8_t> data(std::size_t(file.Remaining()));
+  file.Read(data.data(), data.size(), "BMP pixel data");
+  TBitmap bitmap = NewRegionBitmap(int(header.width), int(header.height));
+  DecodeBmpRle(data, header.bitsPerPixel, table, bitmap);
+  return bitmap;
+}
+
 }  // namespace
 
 TBitmap ReadBmp(TInputFile& file) {
@@ -207,6 +231,9 @@ TBitmap ReadBmp(TInputFile& file) {
   const int width = int(header.width);
   const bool topDown = header.height < 0;
   const int height = int(topDown ? -header.height : header.height);
+  if (header.compression == kCompressionRle8 || header.compression == kCompressionRle4) {
+    return ReadRunLengthPixels(file, header, table);
+  }
   const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits) + 31) / 32 * 4;
   if (header.pixelOffset < file.Position() ||
       std::uint64_t(header.pixelOffset) + std::uint64_t(rowBytes) * std::uint64_t(height) >

@@ -4,6 +4,7 @@
 // display would give. Every size is checked against the file before anything
 // is allocated, so truncated or absurd headers fail cleanly.
 
+#include <cstdint>
 #include <string>
 
 #include "gfx/Bitmap.h"
@@ -15,8 +16,10 @@ class EInputImage : public Exception {
   using Exception::Exception;
 };
 
-// Largest width or height accepted.
+// Largest width or height, and largest pixel count (1 GiB at 32 bits per
+// pixel), accepted.
 constexpr int kMaxInputDimension = 1 << 16;
+constexpr std::int64_t kMaxInputPixels = std::int64_t(1) << 28;
 
 // A zeroed bitmap of the region format: the device format when the display
 // is true colour (as on a 32-bit desktop), otherwise plain 32 bits.

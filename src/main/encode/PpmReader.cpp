@@ -60,6 +60,10 @@ TBitmap ReadPpm(TInputFile& file) {
   if (width == 0 || height == 0) {
     throw EInputImage("PPM image without pixels");
   }
+  if (std::int64_t(width) * height > kMaxInputPixels) {
+    throw EInputImage("PPM dimensions " + std::to_string(width) + " x " + std::to_string(height) +
+                      " too large");
+  }
   if (maxval != 255) {
     throw EInputImage("PPM maxval " + std::to_string(maxval) + " is not supported (only 255)");
   }

@@ -86,6 +86,8 @@ std::vector<GoodCase> GoodInputs() {
       {"BMP 8 bit with a short colour table",
        Bmp(2, 2, 8, 0, palette, {2, 3, 0, 0, 0, 1, 0, 0}, 4)},
       {"BMP 4 bit", Bmp(2, 2, 4, 0, palette, {0x23, 0, 0, 0, 0x01, 0, 0, 0}, 4)},
+      {"BMP 8 bit run-length", Bmp(2, 2, 8, 1, palette, {1, 2, 1, 3, 0, 0, 1, 0, 1, 1, 0, 1}, 4)},
+      {"BMP 4 bit run-length", Bmp(2, 2, 4, 2, palette, {2, 0x23, 0, 0, 2, 0x01, 0, 1}, 4)},
   };
 }
 
@@ -124,6 +126,26 @@ TEST(InputImage, ReadsACoreHeaderOneBitBmp) {
   EXPECT_EQ(bitmap.Pixel(1, 1), RGB(255, 255, 255));
 }
 
+// Absolute mode with its padding byte, a delta, and skipped pixels, which
+// take colour 0 of the table (red here).
+TEST(InputImage, ReadsRunLengthAbsoluteModeAndDeltas) {
+  TScratchFolder folder;
+  const std::vector<std::uint8_t> palette = {0, 0, 255, 0, 0, 255, 0, 0,
+                                             255, 0, 0, 0, 255, 255, 255, 0};  // red green blue white
+  const std::vector<std::uint8_t> data = {
+      0, 3, 1, 2, 3, 0,  // bottom row: literals green, blue, white, one padding byte
+      1, 0, 0, 0,        // then one red; end of line
+      0, 2, 2, 0,        // top row: two pixels to the right
+      2, 1, 0, 1};       // two green; end of bitmap
+  WriteAll(folder.File("in.bmp"), Bmp(4, 2, 8, 1, palette, data, 4));
+  const TBitmap bitmap = ReadInputImage(folder.File("in.bmp"));
+  const TColor red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+  const std::vector<TColor> expected = {red, red, green, green, green, blue, RGB(255, 255, 255), red};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(bitmap.Pixel(i % 4, i / 4), expected[std::size_t(i)]) << i;
+  }
+}
+
 struct BadCase {
   const char* name;
   std::vector<std::uint8_t> file;
@@ -151,7 +173,7 @@ std::vector<BadCase> BadInputs() {
       {"PPM maxval 65535", Bytes("P6\n2 2\n65535\n") + pixels2x2, "maxval 65535"},
       {"PPM maxval 1", Bytes("P6\n2 2\n1\n") + pixels2x2, "maxval 1 "},
       {"PPM huge dimensions", Bytes("P6\n4000000000 4000000000\n255\n") + pixels2x2, "too large"},
-      {"PPM big dimensions, tiny file", Bytes("P6\n60000 60000\n255\n") + pixels2x2,
+      {"PPM big dimensions, tiny file", Bytes("P6\n16000 16000\n255\n") + pixels2x2,
        "truncated PPM pixel data"},
       {"PPM zero width", Bytes("P6\n0 2\n255\n"), "without pixels"},
       {"truncated BMP header", {'B', 'M', 0, 0, 0, 0, 0, 0}, "truncated BMP file header"},
@@ -159,11 +181,16 @@ std::vector<BadCase> BadInputs() {
       {"truncated BMP pixels", truncatedBmp, "truncated BMP pixel data"},
       {"BMP pixel offset past the end", lyingOffset, "truncated BMP pixel data"},
       {"BMP huge dimensions", Bmp(1 << 30, 1 << 30, 24, 0, {}, pixels2x2), "too large"},
-      {"BMP big dimensions, tiny file", Bmp(60000, -60000, 32, 0, {}, pixels2x2),
+      {"BMP big dimensions, tiny file", Bmp(16000, -16000, 32, 0, {}, pixels2x2),
        "truncated BMP pixel data"},
       {"BMP depth 7", Bmp(2, 2, 7, 0, {}, pixels2x2), "depth of 7"},
-      {"BMP run-length compressed", Bmp(2, 2, 8, 1, std::vector<std::uint8_t>(1024, 0), pixels2x2),
-       "compression 1"},
+      {"BMP run-length at 24 bits", Bmp(2, 2, 24, 1, {}, pixels2x2), "compression 1 at 24 bits"},
+      {"BMP run-length data without its end", Bmp(2, 2, 8, 1, std::vector<std::uint8_t>(1024, 0),
+                                                   {2, 0, 0, 0, 2}),
+       "truncated BMP run-length data"},
+      {"BMP run-length top-down", Bmp(2, -2, 8, 1, std::vector<std::uint8_t>(1024, 0), {0, 1}),
+       "top-down"},
+      {"BMP too many pixels", Bmp(65536, 65536, 32, 0, {}, pixels2x2), "too large"},
       {"BMP colour table larger than the depth", Bmp(2, 2, 1, 0, {}, pixels2x2, 3),
        "colour table of 3 entries"},
       {"BMP unknown header size",
