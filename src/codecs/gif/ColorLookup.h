@@ -27,7 +27,7 @@ class TColorLookup {
 };
 
 // Nearest entry of a palette (smallest squared distance, lowest index on
-// ties), remembered for the last colour so runs cost one comparison.
+// ties); runs of one colour cost one comparison.
 class TSlowColorLookup : public TColorLookup {
  public:
   explicit TSlowColorLookup(const std::vector<TRGBQuad>& palette);

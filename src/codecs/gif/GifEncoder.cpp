@@ -55,9 +55,7 @@ void TGIFEncoder::OutputCode(int code) {
   }
 }
 
-void TGIFEncoder::CheckIndex(std::uint8_t index) const {
-  if (index >= frame_.ColorCount) throw GIFException("Color not in color table");
-}
+void TGIFEncoder::RaiseColorNotInTable() { throw GIFException("Color not in color table"); }
 
 std::vector<int> TGIFEncoder::RowOrder() const {
   std::vector<int> rows;
@@ -77,39 +75,50 @@ void TLZWEncoder::ClearTable() {
   clearRequest_ = true;
   OutputCode(clearCode_);
   table_.Clear();
+  lastChild_.fill(NoChild);
   freeCode_ = clearCode_ + 2;
+}
+
+int TLZWEncoder::FindString(int prefix, std::uint8_t index) {
+  std::uint32_t& child = lastChild_[std::size_t(prefix)];
+  if ((child >> 12) == index) return int(child & 0xFFF);
+  int code = table_.Lookup((std::uint32_t(prefix) << 8) | index);
+  if (code >= 0) child = (std::uint32_t(index) << 12) | std::uint32_t(code);
+  return code;
+}
+
+void TLZWEncoder::AddString(int prefix, std::uint8_t index) {
+  table_.Insert((std::uint32_t(prefix) << 8) | index, freeCode_);
+  lastChild_[std::size_t(prefix)] = (std::uint32_t(index) << 12) | std::uint32_t(freeCode_);
+  ++freeCode_;
 }
 
 void TLZWEncoder::Compress() {
   ClearTable();
   const std::size_t width = std::size_t(frame_.Width);
-  bool first = true;
-  int prefix = 0;
-  for (int y : RowOrder()) {
+  std::vector<int> rows = RowOrder();
+  const std::uint8_t* first = frame_.Indices + std::size_t(rows.front()) * width;
+  CheckIndex(first[0]);
+  int prefix = first[0];
+  std::size_t x = 1;  // the first row continues after its first pixel
+  for (int y : rows) {
     const std::uint8_t* row = frame_.Indices + std::size_t(y) * width;
-    for (std::size_t x = 0; x < width; ++x) {
+    for (; x < width; ++x) {
       std::uint8_t index = row[x];
       CheckIndex(index);
-      if (first) {
-        prefix = index;
-        first = false;
-        continue;
-      }
-      std::uint32_t key = (std::uint32_t(prefix) << 8) | index;
-      int code = table_.Lookup(key);
+      int code = FindString(prefix, index);
       if (code >= 0) {
         prefix = code;
         continue;
       }
       OutputCode(prefix);
-      prefix = index;
-      if (freeCode_ >= MaxCode) {
+      if (freeCode_ >= MaxCode)
         ClearTable();
-      } else {
-        table_.Insert(key, freeCode_);
-        ++freeCode_;
-      }
+      else
+        AddString(prefix, index);
+      prefix = index;
     }
+    x = 0;
   }
   OutputCode(prefix);
 }

@@ -3,6 +3,7 @@
 // data sub-blocks, and the block terminator. TGIFEncoder holds the state of
 // one run and the code output; TLZWEncoder is the LZW compressor.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +36,10 @@ class TGIFEncoder {
   // adjusts the width for the codes that follow.
   void OutputCode(int code);
   // Raises "Color not in color table" for an index the table cannot hold.
-  void CheckIndex(std::uint8_t index) const;
+  void CheckIndex(std::uint8_t index) const {
+    if (index >= frame_.ColorCount) RaiseColorNotInTable();
+  }
+  [[noreturn]] static void RaiseColorNotInTable();
   // Rows in file order: top to bottom, or the four passes when interlaced.
   std::vector<int> RowOrder() const;
 
@@ -60,7 +64,17 @@ class TLZWEncoder : public TGIFEncoder {
   void Compress() override;
 
  private:
+  static constexpr std::uint32_t NoChild = 0xFFFFFFFFu;
+
   void ClearTable();
+  // The code of string `prefix` + `index`, or -1.
+  int FindString(int prefix, std::uint8_t index);
+  void AddString(int prefix, std::uint8_t index);
 
   THashTable table_;
+  // The child of each code met last, as (index << 12) | code: in runs and
+  // repeated patterns the next string is usually that one, found without
+  // probing the table. Entries never change until a clear, so a match is
+  // always the table's answer.
+  std::array<std::uint32_t, 4096> lastChild_;
 };

@@ -9,47 +9,44 @@ constexpr int BoxSide = 8;
 constexpr int Boxes = 32 * 32 * 32;
 
 // Smallest and largest squared distance along one channel from `value` to
-// the box edge range [low, low + BoxSide - 1].
+// the values low .. low + BoxSide - 1.
 void AxisDistances(int value, int low, int& nearest, int& farthest) {
   int high = low + BoxSide - 1;
   int below = value < low ? low - value : value > high ? value - high : 0;
   int far = std::max(std::abs(value - low), std::abs(value - high));
-  nearest = below * below;
-  farthest = far * far;
+  nearest += below * below;
+  farthest += far * far;
 }
 }  // namespace
 
-TNearestColorSearch::TNearestColorSearch(const std::vector<TRGBQuad>& palette)
-    : count_(int(std::min<std::size_t>(palette.size(), 256))) {
-  for (int i = 0; i < count_; ++i) {
-    red_.push_back(palette[std::size_t(i)].rgbRed);
-    green_.push_back(palette[std::size_t(i)].rgbGreen);
-    blue_.push_back(palette[std::size_t(i)].rgbBlue);
-  }
-  if (count_ > 0) {
-    boxStart_.assign(Boxes, 0);
-    boxCount_.assign(Boxes, NotBuilt);
-  }
+TNearestColorSearch::TNearestColorSearch(const std::vector<TRGBQuad>& palette) {
+  const std::size_t count = std::min<std::size_t>(palette.size(), 256);
+  for (std::size_t i = 0; i < count; ++i)
+    entries_.push_back((std::uint32_t(i) << 24) | (std::uint32_t(palette[i].rgbRed) << 16) |
+                       (std::uint32_t(palette[i].rgbGreen) << 8) | palette[i].rgbBlue);
+  if (count > 0) boxes_.resize(Boxes);
 }
 
-void TNearestColorSearch::BuildBox(int box) {
-  const int lowRed = (box >> 10) * BoxSide;
-  const int lowGreen = ((box >> 5) & 31) * BoxSide;
-  const int lowBlue = (box & 31) * BoxSide;
-
+void TNearestColorSearch::BuildBox(TBox& box, int boxRed, int boxGreen, int boxBlue) {
   int nearest[256];
   int smallestFarthest = INT_MAX;
-  for (int i = 0; i < count_; ++i) {
-    int nr, fr, ng, fg, nb, fb;
-    AxisDistances(red_[std::size_t(i)], lowRed, nr, fr);
-    AxisDistances(green_[std::size_t(i)], lowGreen, ng, fg);
-    AxisDistances(blue_[std::size_t(i)], lowBlue, nb, fb);
-    nearest[i] = nr + ng + nb;
-    smallestFarthest = std::min(smallestFarthest, fr + fg + fb);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::uint32_t entry = entries_[i];
+    int near = 0, far = 0;
+    AxisDistances(int((entry >> 16) & 0xFF), boxRed * BoxSide, near, far);
+    AxisDistances(int((entry >> 8) & 0xFF), boxGreen * BoxSide, near, far);
+    AxisDistances(int(entry & 0xFF), boxBlue * BoxSide, near, far);
+    nearest[i] = near;
+    smallestFarthest = std::min(smallestFarthest, far);
   }
 
-  boxStart_[std::size_t(box)] = std::uint32_t(candidates_.size());
-  for (int i = 0; i < count_; ++i)
-    if (nearest[i] <= smallestFarthest) candidates_.push_back(std::uint8_t(i));
-  boxCount_[std::size_t(box)] = std::uint16_t(candidates_.size() - boxStart_[std::size_t(box)]);
+  box.Start = std::uint32_t(candidates_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (nearest[i] <= smallestFarthest) candidates_.push_back(entries_[i]);
+  box.Count = std::uint32_t(candidates_.size() - box.Start);
+
+  if (memo_.size() < MaxMemoBoxes * 512) {
+    box.Memo = std::uint32_t(memo_.size());
+    memo_.resize(memo_.size() + 512, 0);
+  }
 }

@@ -4,7 +4,9 @@
 // each box, the first time a colour falls into it, gets the list of entries
 // that can be nearest to any colour inside it (those whose smallest distance
 // to the box is not above the smallest largest distance of any entry).
-// Only those entries are compared, in index order.
+// Only those entries are compared, in index order, and the answer is
+// remembered per colour for the boxes met first (a bounded number, so a
+// picture of noise cannot make the memo grow past a few megabytes).
 
 #include <cstdint>
 #include <vector>
@@ -17,37 +19,53 @@ class TNearestColorSearch {
 
   // -1 for an empty palette.
   int Nearest(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    if (count_ == 0) return -1;
-    int box = ((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3);
-    if (boxCount_[std::size_t(box)] == NotBuilt) BuildBox(box);
-    const std::uint8_t* candidate = candidates_.data() + boxStart_[std::size_t(box)];
-    const std::uint8_t* end = candidate + boxCount_[std::size_t(box)];
-    int best = *candidate;
+    if (entries_.empty()) return -1;
+    TBox& box = boxes_[std::size_t(((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3))];
+    if (box.Count == 0) BuildBox(box, red >> 3, green >> 3, blue >> 3);
+    if (box.Memo == NoMemo) return Search(box, red, green, blue);
+    std::uint16_t& answer =
+        memo_[box.Memo + std::size_t(((red & 7) << 6) | ((green & 7) << 3) | (blue & 7))];
+    if (answer == 0) answer = std::uint16_t(Search(box, red, green, blue) + 1);
+    return answer - 1;
+  }
+
+ private:
+  static constexpr std::uint32_t NoMemo = 0xFFFFFFFFu;
+  static constexpr std::size_t MaxMemoBoxes = 4096;  // 4 MiB of memo at most
+
+  struct TBox {
+    std::uint32_t Start = 0;
+    std::uint32_t Count = 0;  // 0: not built yet (a built box has a candidate)
+    std::uint32_t Memo = NoMemo;  // offset of the box's 512 answers in memo_
+  };
+
+  int Search(const TBox& box, int red, int green, int blue) const {
+    const std::uint32_t* candidate = candidates_.data() + box.Start;
+    const std::uint32_t* end = candidate + box.Count;
+    std::uint32_t best = *candidate;
     int bestDistance = Distance(best, red, green, blue);
     for (++candidate; candidate != end; ++candidate) {
       int distance = Distance(*candidate, red, green, blue);
-      if (distance < bestDistance) {  // candidates ascend, so the lowest index wins ties
+      // Candidates ascend by index, so the lowest index wins ties.
+      if (distance < bestDistance) {
         best = *candidate;
         bestDistance = distance;
       }
     }
-    return best;
+    return int(best >> 24);
   }
 
- private:
-  static constexpr std::uint16_t NotBuilt = 0xFFFF;
-
-  int Distance(int entry, int red, int green, int blue) const {
-    int dr = red - red_[std::size_t(entry)];
-    int dg = green - green_[std::size_t(entry)];
-    int db = blue - blue_[std::size_t(entry)];
+  // An entry packed as (index << 24) | (red << 16) | (green << 8) | blue.
+  static int Distance(std::uint32_t entry, int red, int green, int blue) {
+    int dr = red - int((entry >> 16) & 0xFF);
+    int dg = green - int((entry >> 8) & 0xFF);
+    int db = blue - int(entry & 0xFF);
     return dr * dr + dg * dg + db * db;
   }
-  void BuildBox(int box);
+  void BuildBox(TBox& box, int boxRed, int boxGreen, int boxBlue);
 
-  int count_;
-  std::vector<int> red_, green_, blue_;
-  std::vector<std::uint32_t> boxStart_;
-  std::vector<std::uint16_t> boxCount_;
-  std::vector<std::uint8_t> candidates_;
+  std::vector<std::uint32_t> entries_;
+  std::vector<TBox> boxes_;
+  std::vector<std::uint32_t> candidates_;
+  std::vector<std::uint16_t> memo_;  // index + 1 per colour, 0: not known yet
 };

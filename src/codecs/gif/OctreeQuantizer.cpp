@@ -5,8 +5,8 @@
 #include "codecs/gif/DibReader.h"
 
 TColorQuantizer::TColorQuantizer(int maxColors, int colorBits)
-    : maxColors_(maxColors), colorBits_(colorBits) {
-  assert(colorBits >= 1 && colorBits <= 8);
+    : leafCache_(LeafCacheSize), maxColors_(maxColors), colorBits_(colorBits) {
+  assert(maxColors >= 1 && colorBits >= 1 && colorBits <= 8);
   // Every inner node has a leaf below it, so the tree never needs more.
   nodes_.reserve(std::size_t(maxColors + 2) * std::size_t(colorBits + 1) + 1);
   nodes_.emplace_back();
@@ -56,24 +56,33 @@ std::uint32_t TColorQuantizer::FindLeaf(std::uint8_t red, std::uint8_t green, st
 
 void TColorQuantizer::AddColors(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                                 std::int64_t count) {
-  std::uint32_t leaf = FindLeaf(red, green, blue);
-  TOctreeNode* node = &nodes_[leaf];
-  node->PixelCount += 1;
-  node->RedSum += red;
-  node->GreenSum += green;
-  node->BlueSum += blue;
-  if (leafCount_ > maxColors_) {
-    while (leafCount_ > maxColors_) Reduce();
-    // The colour now ends in its old leaf or in an ancestor that became one;
-    // no node is created on the way, so no further reduction is due.
-    node = &nodes_[FindLeaf(red, green, blue)];
+  const std::uint32_t color = (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
+  TLeafCacheEntry& cached = leafCache_[(color * 2654435761u) >> 20];
+  std::int64_t added = 0;
+  std::uint32_t leaf;
+  if (cached.Color == color && cached.Reductions == reductions_) {
+    leaf = cached.Leaf;  // an existing leaf: no node made, no reduction due
+  } else {
+    leaf = FindLeaf(red, green, blue);
+    if (leafCount_ > maxColors_) {
+      TOctreeNode& node = nodes_[leaf];
+      node.PixelCount += 1;
+      node.RedSum += red;
+      node.GreenSum += green;
+      node.BlueSum += blue;
+      added = 1;
+      while (leafCount_ > maxColors_) Reduce();
+      // The colour now ends in its old leaf or in an ancestor that became
+      // one; no node is made on the way, so no further reduction is due.
+      leaf = FindLeaf(red, green, blue);
+    }
+    cached = {color, leaf, reductions_};
   }
-  if (count > 1) {
-    node->PixelCount += count - 1;
-    node->RedSum += red * (count - 1);
-    node->GreenSum += green * (count - 1);
-    node->BlueSum += blue * (count - 1);
-  }
+  TOctreeNode& node = nodes_[leaf];
+  node.PixelCount += count - added;
+  node.RedSum += red * (count - added);
+  node.GreenSum += green * (count - added);
+  node.BlueSum += blue * (count - added);
 }
 
 void TColorQuantizer::Reduce() {
@@ -97,6 +106,7 @@ void TColorQuantizer::Reduce() {
     child = 0;
     ++merged;
   }
+  ++reductions_;
   node.Leaf = true;
   node.RedSum = red;
   node.GreenSum = green;

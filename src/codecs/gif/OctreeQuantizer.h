@@ -50,7 +50,19 @@ class TColorQuantizer {
   std::uint32_t FindLeaf(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   void ReadOut(std::uint32_t node, std::vector<TRGBQuad>& colors) const;
 
+  // Leaves of recently added colours. A colour's leaf changes only when a
+  // reduction merges it, so an entry holds while no reduction has happened
+  // since it was made.
+  struct TLeafCacheEntry {
+    std::uint32_t Color = 0xFFFFFFFFu;  // no 24-bit colour
+    std::uint32_t Leaf = 0;
+    std::uint64_t Reductions = 0;
+  };
+  static constexpr std::size_t LeafCacheSize = 4096;
+
   std::vector<TOctreeNode> nodes_;  // [0] is the unused "none" slot
+  std::vector<TLeafCacheEntry> leafCache_;
+  std::uint64_t reductions_ = 0;
   std::vector<std::uint32_t> freeNodes_;
   std::uint32_t root_ = 0;
   int leafCount_ = 0;
