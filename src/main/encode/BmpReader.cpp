@@ -201,11 +201,19 @@ void ConvertRgbRow(const std::uint8_t* in, std::uint8_t* out, int width) {
   }
 }
 
-TBitmap ReadRunLengthPixels(TInputFile& file, const TBmpHeader& header,
-                            const std::vector<TRGBQuad>& table) {
-  if (header.pixelOffset < file.Position() || header.pixelOffset >= file.Size()) {
+// The pixels must start after the headers and inside the file.
+void CheckPixelOffset(const TInputFile& file, const TBmpHeader& header) {
+  if (header.pixelOffset < file.Position()) {
+    throw EInputImage("malformed BMP header (pixel data offset " +
+                      std::to_string(header.pixelOffset) + " inside the headers)");
+  }
+  if (header.pixelOffset >= file.Size()) {
     throw EInputImage("truncated BMP pixel data");
   }
+}
+
+TBitmap ReadRunLengthPixels(TInputFile& file, const TBmpHeader& header,
+                            const std::vector<TRGBQuad>& table) {
   file.SkipTo(header.pixelOffset, "BMP pixel data");
   std::vector<std::uint8_t> data(std::size_t(file.Remaining()));
   file.Read(data.data(), data.size(), "BMP pixel data");
@@ -228,16 +236,17 @@ TBitmap ReadBmp(TInputFile& file) {
     channels = ReadChannels(file, header);
   }
 
-  const int width = int(header.width);
-  const bool topDown = header.height < 0;
-  const int height = int(topDown ? -header.height : header.height);
+  CheckPixelOffset(file, header);
   if (header.compression == kCompressionRle8 || header.compression == kCompressionRle4) {
     return ReadRunLengthPixels(file, header, table);
   }
+
+  const int width = int(header.width);
+  const bool topDown = header.height < 0;
+  const int height = int(topDown ? -header.height : header.height);
   const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits) + 31) / 32 * 4;
-  if (header.pixelOffset < file.Position() ||
-      std::uint64_t(header.pixelOffset) + std::uint64_t(rowBytes) * std::uint64_t(height) >
-          file.Size()) {
+  if (std::uint64_t(header.pixelOffset) + std::uint64_t(rowBytes) * std::uint64_t(height) >
+      file.Size()) {
     throw EInputImage("truncated BMP pixel data");
   }
   file.SkipTo(header.pixelOffset, "BMP pixel data");

@@ -161,6 +161,9 @@ std::vector<BadCase> BadInputs() {
   std::vector<std::uint8_t> lyingOffset = Bmp(2, 2, 24, 0, {}, std::vector<std::uint8_t>(16, 0));
   lyingOffset[10] = 0xF0;  // pixel data would start past the end
   lyingOffset[11] = 0xFF;
+  std::vector<std::uint8_t> offsetInHeaders = Bmp(2, 2, 24, 0, {}, std::vector<std::uint8_t>(16, 0));
+  offsetInHeaders[10] = 20;
+  offsetInHeaders[11] = 0;
   std::vector<std::uint8_t> truncatedInfo = Bmp(2, 2, 24, 0, {}, {});
   truncatedInfo.resize(30);
   return {
@@ -180,6 +183,7 @@ std::vector<BadCase> BadInputs() {
       {"truncated BMP info header", truncatedInfo, "truncated BMP info header"},
       {"truncated BMP pixels", truncatedBmp, "truncated BMP pixel data"},
       {"BMP pixel offset past the end", lyingOffset, "truncated BMP pixel data"},
+      {"BMP pixel offset inside the headers", offsetInHeaders, "inside the headers"},
       {"BMP huge dimensions", Bmp(1 << 30, 1 << 30, 24, 0, {}, pixels2x2), "too large"},
       {"BMP big dimensions, tiny file", Bmp(16000, -16000, 32, 0, {}, pixels2x2),
        "truncated BMP pixel data"},
