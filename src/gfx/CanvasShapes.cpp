@@ -28,9 +28,14 @@ void AppendLine(std::vector<TPoint>& pixels, TPoint from, TPoint to, const TBitm
   const std::int64_t ady = dy < 0 ? -dy : dy;
   const std::int64_t steps = std::max(adx, ady);
   if (steps == 0) return;
-  // Minor offset = round(i * d / steps), computed exactly in integers.
+  // Minor offset = round(i * d / steps), exactly: i and |d| are below 2^32,
+  // so their product fits in 64 unsigned bits.
   auto offset = [steps](std::int64_t i, std::int64_t d) {
-    const std::int64_t magnitude = (2 * i * (d < 0 ? -d : d) + steps) / (2 * steps);
+    const std::uint64_t product = std::uint64_t(i) * std::uint64_t(d < 0 ? -d : d);
+    const auto divisor = std::uint64_t(steps);
+    const std::uint64_t remainder = product % divisor;
+    const auto magnitude =
+        std::int64_t(product / divisor + (remainder >= divisor - remainder ? 1 : 0));
     return d < 0 ? -magnitude : magnitude;
   };
   const bool xMajor = adx >= ady;
@@ -90,34 +95,43 @@ void ApplyPen(TBitmap& bitmap, const TPen& pen, std::vector<TPoint> pixels) {
 
 }  // namespace
 
+namespace {
+
+// Inverts the pixels of [x0, x1) x [y0, y1) that lie on the focus pattern: a
+// checkerboard fixed to the bitmap's origin, (x + y) even.
+void InvertDots(TBitmap& bitmap, std::int64_t x0, std::int64_t x1, std::int64_t y0,
+                std::int64_t y1) {
+  x0 = std::max<std::int64_t>(x0, 0);
+  y0 = std::max<std::int64_t>(y0, 0);
+  x1 = std::min<std::int64_t>(x1, bitmap.Width());
+  y1 = std::min<std::int64_t>(y1, bitmap.Height());
+  for (std::int64_t y = y0; y < y1; ++y) {
+    std::uint8_t* row = bitmap.ScanLine(int(y));
+    for (std::int64_t x = x0 + ((x0 + y) & 1); x < x1; x += 2) {
+      gfx_detail::InvertPixel(row, int(x), bitmap.BitsPerPixel());
+    }
+  }
+}
+
+}  // namespace
+
 void TCanvas::DrawFocusRect(const TRect& rect) {
-  // An empty or inverted rectangle draws nothing, so erasing it (as a rubber
-  // band's first erase does) can never leave marks behind.
-  if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
-  // Every other pixel of the frame, on a checkerboard fixed to the bitmap's
-  // origin: each pixel's inversion depends on its position only, so frames
-  // that share pixels may be erased in any order. Each frame pixel is
-  // inverted once, also where edges coincide in a one-pixel-wide rectangle.
-  const int left = std::max(rect.Left, 0);
-  const int right = std::min(rect.Right, bitmap_.Width());
-  const int top = std::max(rect.Top, 0);
-  const int bottom = std::min(rect.Bottom, bitmap_.Height());
-  if (left >= right || top >= bottom) return;
-  auto dot = [this](int x, int y) {
-    if (((x + y) & 1) == 0) InvertAt(bitmap_, x, y);
-  };
-  const int lastX = rect.Right - 1;
-  const int lastY = rect.Bottom - 1;
-  for (int x = left; x < right; ++x) {
-    if (rect.Top >= top) dot(x, rect.Top);
-    if (lastY != rect.Top && lastY < bottom) dot(x, lastY);
-  }
-  const int innerTop = std::max(top, rect.Top + 1);
-  const int innerBottom = std::min(bottom, lastY);
-  for (int y = innerTop; y < innerBottom; ++y) {
-    if (rect.Left >= left) dot(rect.Left, y);
-    if (lastX != rect.Left && lastX < right) dot(lastX, y);
-  }
+  // As the platform draws it: the rectangle normalised, nothing when it has
+  // no area, else four inverted strips that each stop one pixel short of the
+  // corner the next one starts at. Normal frames invert every frame pixel of
+  // the pattern once; in a frame one pixel wide or high the strips overlap
+  // and cancel, leaving only its end dots, and a 1 x 1 frame draws nothing -
+  // so the rubber band's first erase of (X, Y, X - 1, Y - 1) leaves no mark.
+  // Every pixel's inversion depends on its position only, so frames can be
+  // erased in any order.
+  std::int64_t left = rect.Left, right = rect.Right, top = rect.Top, bottom = rect.Bottom;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  if (left == right || top == bottom) return;
+  InvertDots(bitmap_, left, right - 1, top, top + 1);             // top
+  InvertDots(bitmap_, right - 1, right, top, bottom - 1);         // right
+  InvertDots(bitmap_, left + 1, right, bottom - 1, bottom);       // bottom
+  InvertDots(bitmap_, left, left + 1, top + 1, bottom);           // left
 }
 
 void TCanvas::MoveTo(int x, int y) { penPosition_ = TPoint{x, y}; }
