@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <jpeglib.h>
 
 #include "codecs/output/BmpWriter.h"
 #include "codecs/output/JpegImage.h"
+#include "codecs/output/LibJpeg.h"
 #include "conformance/common/FixtureImages.h"
 #include "gfx/Bitmap.h"
 

@@ -128,7 +128,8 @@ void WritePixels(const TBitmap& bitmap, const TBmpLayout& layout, TStream& strea
 }  // namespace
 
 TBmpLayout BmpLayoutOf(const TBitmap& bitmap) {
-  const int bitsPerPixel = bitmap.PixelFormat() == TPixelFormat::pf15bit ? 15 : bitmap.BitsPerPixel();
+  const int bitsPerPixel =
+      bitmap.PixelFormat() == TPixelFormat::pf15bit ? 15 : bitmap.BitsPerPixel();
   return BmpLayoutFor(bitmap.Width(), bitmap.Height(), bitsPerPixel, bitmap.Palette().size());
 }
 

@@ -2,14 +2,11 @@
 
 #include <csetjmp>
 #include <cstddef>
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <new>
 #include <stdexcept>
 
-#include <jpeglib.h>
-#include <jerror.h>
-
 #include "codecs/output/JpegError.h"
+#include "codecs/output/LibJpeg.h"
 #include "gfx/Bitmap.h"
 
 // libjpeg is C: its errors leave through error_exit, which must not return.
@@ -94,8 +91,8 @@ void TermDestination(j_compress_ptr info) {
 // top row first.
 struct PixelSource {
   const TBitmap* bitmap;
-  int bytesPerPixel;       // 3 (blue, green, red) or 4 (blue, green, red, unused)
-  std::uint8_t* rgbRow;    // width * 3 bytes, when libjpeg cannot read BGR itself
+  int bytesPerPixel;     // 3 (blue, green, red) or 4 (blue, green, red, unused)
+  std::uint8_t* rgbRow;  // width * 3 bytes, when libjpeg cannot read BGR itself
 };
 
 J_COLOR_SPACE InputColorSpace([[maybe_unused]] const PixelSource& source) {
@@ -133,7 +130,7 @@ JSAMPROW RowOf(const PixelSource& source, int y) {
 // The whole libjpeg session. Returns false when an error stopped it; its
 // message code is then in `trap`. Nothing in this frame needs a destructor.
 bool RunCompression(jpeg_compress_struct* info, ErrorTrap* trap, VectorDestination* destination,
-                   const PixelSource* source) {
+                    const PixelSource* source) {
   if (setjmp(trap->jump) != 0) {
     return false;
   }
@@ -161,9 +158,7 @@ bool RunCompression(jpeg_compress_struct* info, ErrorTrap* trap, VectorDestinati
   return true;
 }
 
-int BytesPerPixelOf(const TBitmap& bitmap) {
-  return bitmap.BitsPerPixel() == 32 ? 4 : 3;
-}
+int BytesPerPixelOf(const TBitmap& bitmap) { return bitmap.BitsPerPixel() == 32 ? 4 : 3; }
 
 }  // namespace
 

@@ -2,10 +2,9 @@
 
 namespace {
 
-std::string JpegErrorText(int messageCode) {
-  return "JPEG-Fehler #" + std::to_string(messageCode);
-}
+std::string JpegErrorText(int messageCode) { return "JPEG-Fehler #" + std::to_string(messageCode); }
 
 }  // namespace
 
-EJPEG::EJPEG(int messageCode) : EInvalidGraphic(JpegErrorText(messageCode)), messageCode_(messageCode) {}
+EJPEG::EJPEG(int messageCode)
+    : EInvalidGraphic(JpegErrorText(messageCode)), messageCode_(messageCode) {}

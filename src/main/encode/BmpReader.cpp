@@ -18,9 +18,7 @@ constexpr std::uint32_t kCompressionRle4 = 2;
 constexpr std::uint32_t kCompressionBitFields = 3;
 constexpr std::uint32_t kCompressionAlphaBitFields = 6;
 
-std::uint16_t WordAt(const std::uint8_t* p) {
-  return std::uint16_t(p[0] | (p[1] << 8));
-}
+std::uint16_t WordAt(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 
 std::uint32_t DWordAt(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
@@ -118,8 +116,8 @@ void CheckFormat(const TBmpHeader& header) {
                          (header.compression == kCompressionRle4 && bits == 4);
   if (header.compression != kCompressionRgb && !runLength &&
       !(bitFields && (bits == 16 || bits == 32))) {
-    throw EInputImage("unsupported BMP compression " + std::to_string(header.compression) +
-                      " at " + std::to_string(bits) + " bits per pixel");
+    throw EInputImage("unsupported BMP compression " + std::to_string(header.compression) + " at " +
+                      std::to_string(bits) + " bits per pixel");
   }
   if (runLength && header.height < 0) {
     throw EInputImage("malformed BMP header (run-length data with top-down rows)");

@@ -9,7 +9,8 @@ namespace {
 // Writes pixels of the row being decoded; the file's rows run bottom-up.
 class TRleCanvas {
  public:
-  TRleCanvas(TBitmap& bitmap, const std::vector<TRGBQuad>& table) : bitmap_(bitmap), table_(table) {}
+  TRleCanvas(TBitmap& bitmap, const std::vector<TRGBQuad>& table)
+      : bitmap_(bitmap), table_(table) {}
 
   bool Done() const { return y_ >= bitmap_.Height(); }
 

@@ -9,9 +9,7 @@ namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
 
-std::string TruncatedText(const char* what) {
-  return std::string("truncated ") + what;
-}
+std::string TruncatedText(const char* what) { return std::string("truncated ") + what; }
 
 }  // namespace
 
@@ -86,7 +84,8 @@ void TInputFile::SkipTo(std::uint64_t position, const char* what) {
     if (bufferBegin_ == bufferEnd_ && !Refill()) {
       throw EInputImage(TruncatedText(what));
     }
-    const std::uint64_t piece = std::min<std::uint64_t>(position - position_, bufferEnd_ - bufferBegin_);
+    const std::uint64_t piece =
+        std::min<std::uint64_t>(position - position_, bufferEnd_ - bufferBegin_);
     bufferBegin_ += std::size_t(piece);
     position_ += piece;
   }

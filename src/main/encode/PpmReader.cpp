@@ -80,8 +80,8 @@ TBitmap ReadPpm(TInputFile& file) {
     const std::uint8_t* in = row.data();
     for (int x = 0; x < width; ++x, in += 3, out += 4) {
       // One 32-bit store per pixel: blue, green, red, 0 on little-endian targets.
-      const std::uint32_t pixel = std::uint32_t(in[2]) | (std::uint32_t(in[1]) << 8) |
-                                  (std::uint32_t(in[0]) << 16);
+      const std::uint32_t pixel =
+          std::uint32_t(in[2]) | (std::uint32_t(in[1]) << 8) | (std::uint32_t(in[0]) << 16);
       std::memcpy(out, &pixel, 4);
     }
   }

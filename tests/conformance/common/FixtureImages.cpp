@@ -63,7 +63,8 @@ TRgbImage RgbOf(const TBitmap& bitmap) {
 void WritePpm(const TRgbImage& image, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << image.Width << ' ' << image.Height << "\n255\n";
-  out.write(reinterpret_cast<const char*>(image.Samples.data()), std::streamsize(image.Samples.size()));
+  out.write(reinterpret_cast<const char*>(image.Samples.data()),
+            std::streamsize(image.Samples.size()));
   if (!out) {
     throw std::runtime_error(path + ": cannot be written");
   }

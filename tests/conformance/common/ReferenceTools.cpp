@@ -4,9 +4,7 @@
 #include <fstream>
 #include <random>
 
-bool RunCommand(const std::string& command) {
-  return std::system(command.c_str()) == 0;
-}
+bool RunCommand(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";

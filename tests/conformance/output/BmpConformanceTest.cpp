@@ -10,8 +10,8 @@ namespace {
 // ImageMagick's reading of a BMP we wrote, as RGB.
 TRgbImage DecodedByImageMagick(const TConformanceFolder& folder, const std::string& bmp) {
   const std::string ppm = folder.File("decoded.ppm");
-  const std::string command = "/usr/bin/convert " + ShellQuoted(bmp) + " -depth 8 " +
-                              ShellQuoted("ppm:" + ppm);
+  const std::string command =
+      "/usr/bin/convert " + ShellQuoted(bmp) + " -depth 8 " + ShellQuoted("ppm:" + ppm);
   if (!RunCommand(command)) {
     throw std::runtime_error("convert failed on " + bmp);
   }
@@ -61,8 +61,8 @@ TBitmap RandomBitmap(std::mt19937& random, TPixelFormat format, int width, int h
       const unsigned index = (flat ? flatIndex : random()) & ((1u << bits) - 1);
       const int perByte = 8 / bits;
       const int shift = 8 - bits * (x % perByte + 1);
-      row[x / perByte] = std::uint8_t((row[x / perByte] & ~(((1u << bits) - 1) << shift)) |
-                                      (index << shift));
+      row[x / perByte] =
+          std::uint8_t((row[x / perByte] & ~(((1u << bits) - 1) << shift)) | (index << shift));
     }
   }
   return indexed;
@@ -74,10 +74,14 @@ struct DepthCase {
 };
 
 const DepthCase kDepths[] = {
-    {"32 bit display", TPixelFormat::pfDevice}, {"32 bit", TPixelFormat::pf32bit},
-    {"24 bit", TPixelFormat::pf24bit},          {"16 bit", TPixelFormat::pf16bit},
-    {"15 bit", TPixelFormat::pf15bit},          {"8 bit", TPixelFormat::pf8bit},
-    {"4 bit", TPixelFormat::pf4bit},            {"1 bit", TPixelFormat::pf1bit},
+    {"32 bit display", TPixelFormat::pfDevice},
+    {"32 bit", TPixelFormat::pf32bit},
+    {"24 bit", TPixelFormat::pf24bit},
+    {"16 bit", TPixelFormat::pf16bit},
+    {"15 bit", TPixelFormat::pf15bit},
+    {"8 bit", TPixelFormat::pf8bit},
+    {"4 bit", TPixelFormat::pf4bit},
+    {"1 bit", TPixelFormat::pf1bit},
 };
 
 // Seeded random sizes from 2 to 300 both ways, noise and flat content, at

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <jpeglib.h>
 
 #include "codecs/output/JpegImage.h"
+#include "codecs/output/LibJpeg.h"
 #include "conformance/common/FixtureImages.h"
 #include "conformance/common/ReferenceTools.h"
 #include "gfx/Bitmap.h"

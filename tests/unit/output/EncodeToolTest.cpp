@@ -15,7 +15,8 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a,
+                                    const std::vector<std::uint8_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -34,7 +35,8 @@ void PutDWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
 // it, then `pixels`.
 std::vector<std::uint8_t> Bmp(std::int32_t width, std::int32_t height, int bits,
                               std::uint32_t compression, const std::vector<std::uint8_t>& extra,
-                              const std::vector<std::uint8_t>& pixels, std::uint32_t colorsUsed = 0) {
+                              const std::vector<std::uint8_t>& pixels,
+                              std::uint32_t colorsUsed = 0) {
   std::vector<std::uint8_t> out = {'B', 'M'};
   const std::uint32_t offset = 14 + 40 + std::uint32_t(extra.size());
   PutDWord(out, offset + std::uint32_t(pixels.size()));
@@ -70,14 +72,14 @@ struct GoodCase {
 };
 
 std::vector<GoodCase> GoodInputs() {
-  const std::vector<std::uint8_t> palette = {0, 0, 255, 0, 0, 255, 0, 0,
-                                             255, 0, 0, 0, 255, 255, 255, 0};  // red green blue white
+  const std::vector<std::uint8_t> palette = {0, 0, 255, 0,   0,   255, 0, 0, 255,
+                                             0, 0, 0,   255, 255, 255, 0};  // red green blue white
   return {
       {"PPM with a header comment", Ppm2x2()},
       {"BMP 24 bit, bottom-up, padded rows",
        Bmp(2, 2, 24, 0, {}, {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0})},
-      {"BMP 32 bit, top-down", Bmp(2, -2, 32, 0, {},
-                                   {0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9, 255, 255, 255, 9})},
+      {"BMP 32 bit, top-down",
+       Bmp(2, -2, 32, 0, {}, {0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9, 255, 255, 255, 9})},
       {"BMP 16 bit 5-6-5 bit fields",
        Bmp(2, 2, 16, 3, {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
            {0x1F, 0x00, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07})},
@@ -116,7 +118,7 @@ TEST(InputImage, ReadsACoreHeaderOneBitBmp) {
   PutWord(file, 2);
   PutWord(file, 1);
   PutWord(file, 1);
-  file = file + std::vector<std::uint8_t>{0, 0, 0, 255, 255, 255};      // black, white
+  file = file + std::vector<std::uint8_t>{0, 0, 0, 255, 255, 255};        // black, white
   file = file + std::vector<std::uint8_t>{0x40, 0, 0, 0, 0x80, 0, 0, 0};  // bottom row first
   WriteAll(folder.File("in.bmp"), file);
   const TBitmap bitmap = ReadInputImage(folder.File("in.bmp"));
@@ -130,8 +132,8 @@ TEST(InputImage, ReadsACoreHeaderOneBitBmp) {
 // take colour 0 of the table (red here).
 TEST(InputImage, ReadsRunLengthAbsoluteModeAndDeltas) {
   TScratchFolder folder;
-  const std::vector<std::uint8_t> palette = {0, 0, 255, 0, 0, 255, 0, 0,
-                                             255, 0, 0, 0, 255, 255, 255, 0};  // red green blue white
+  const std::vector<std::uint8_t> palette = {0, 0, 255, 0,   0,   255, 0, 0, 255,
+                                             0, 0, 0,   255, 255, 255, 0};  // red green blue white
   const std::vector<std::uint8_t> data = {
       0, 3, 1, 2, 3, 0,  // bottom row: literals green, blue, white, one padding byte
       1, 0, 0, 0,        // then one red; end of line
@@ -140,7 +142,8 @@ TEST(InputImage, ReadsRunLengthAbsoluteModeAndDeltas) {
   WriteAll(folder.File("in.bmp"), Bmp(4, 2, 8, 1, palette, data, 4));
   const TBitmap bitmap = ReadInputImage(folder.File("in.bmp"));
   const TColor red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
-  const std::vector<TColor> expected = {red, red, green, green, green, blue, RGB(255, 255, 255), red};
+  const std::vector<TColor> expected = {red, red, green, green, green, blue, RGB(255, 255, 255),
+                                        red};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(bitmap.Pixel(i % 4, i / 4), expected[std::size_t(i)]) << i;
   }
@@ -161,7 +164,8 @@ std::vector<BadCase> BadInputs() {
   std::vector<std::uint8_t> lyingOffset = Bmp(2, 2, 24, 0, {}, std::vector<std::uint8_t>(16, 0));
   lyingOffset[10] = 0xF0;  // pixel data would start past the end
   lyingOffset[11] = 0xFF;
-  std::vector<std::uint8_t> offsetInHeaders = Bmp(2, 2, 24, 0, {}, std::vector<std::uint8_t>(16, 0));
+  std::vector<std::uint8_t> offsetInHeaders =
+      Bmp(2, 2, 24, 0, {}, std::vector<std::uint8_t>(16, 0));
   offsetInHeaders[10] = 20;
   offsetInHeaders[11] = 0;
   std::vector<std::uint8_t> truncatedInfo = Bmp(2, 2, 24, 0, {}, {});
@@ -189,8 +193,8 @@ std::vector<BadCase> BadInputs() {
        "truncated BMP pixel data"},
       {"BMP depth 7", Bmp(2, 2, 7, 0, {}, pixels2x2), "depth of 7"},
       {"BMP run-length at 24 bits", Bmp(2, 2, 24, 1, {}, pixels2x2), "compression 1 at 24 bits"},
-      {"BMP run-length data without its end", Bmp(2, 2, 8, 1, std::vector<std::uint8_t>(1024, 0),
-                                                   {2, 0, 0, 0, 2}),
+      {"BMP run-length data without its end",
+       Bmp(2, 2, 8, 1, std::vector<std::uint8_t>(1024, 0), {2, 0, 0, 0, 2}),
        "truncated BMP run-length data"},
       {"BMP run-length top-down", Bmp(2, -2, 8, 1, std::vector<std::uint8_t>(1024, 0), {0, 1}),
        "top-down"},

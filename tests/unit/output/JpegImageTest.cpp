@@ -2,11 +2,10 @@
 
 #include <array>
 #include <cstdio>
-#include <jpeglib.h>
-#include <jerror.h>
 
 #include "codecs/output/JpegError.h"
 #include "codecs/output/JpegImage.h"
+#include "codecs/output/LibJpeg.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Errors.h"
 #include "unit/output/OutputTestSupport.h"
@@ -18,7 +17,9 @@ TBitmap Picture(int width, int height, TPixelFormat format) {
   TBitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const TColor color = x == 0 ? RGB(0, 255, 0) : y < height / 2 ? RGB(255, 0, 0) : RGB(0, 0, 255);
+      const TColor color = x == 0           ? RGB(0, 255, 0)
+                           : y < height / 2 ? RGB(255, 0, 0)
+                                            : RGB(0, 0, 255);
       bitmap.SetPixel(x, y, color);
     }
   }
@@ -69,17 +70,15 @@ constexpr std::array<int, 64> kZigzagToNatural = {
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
-int ScaledForQuality90(int entry) {
-  return std::min(255, std::max(1, (entry * 20 + 50) / 100));
-}
+int ScaledForQuality90(int entry) { return std::min(255, std::max(1, (entry * 20 + 50) / 100)); }
 
 TEST(JpegImage, StartsWithTheJfifApp0) {
   const std::vector<std::uint8_t> jpeg = JpegBytes(Picture(16, 8, TPixelFormat::pfDevice));
-  const std::vector<std::uint8_t> expected = {
-      0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00,  // SOI, APP0, length 16
-      0x01, 0x01,                                                    // version 1.01
-      0x00, 0x00, 0x01, 0x00, 0x01,                                  // no unit, density 1:1
-      0x00, 0x00};                                                   // no thumbnail
+  const std::vector<std::uint8_t> expected = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10,
+                                              'J',  'F',  'I',  'F',  0x00,  // SOI, APP0, length 16
+                                              0x01, 0x01,                    // version 1.01
+                                              0x00, 0x00, 0x01, 0x00, 0x01,  // no unit, density 1:1
+                                              0x00, 0x00};                   // no thumbnail
   ASSERT_GE(jpeg.size(), expected.size());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), jpeg.begin()));
   EXPECT_EQ(jpeg[jpeg.size() - 2], 0xFF);
@@ -93,7 +92,7 @@ TEST(JpegImage, BaselineMarkersTablesAndSampling) {
   for (const Segment& segment : segments) markers.push_back(segment.marker);
   // SOI APP0 DQT DQT SOF0 DHT x4 SOS: no comment, no Adobe marker, no DRI.
   EXPECT_EQ(markers, (std::vector<std::uint8_t>{0xD8, 0xE0, 0xDB, 0xDB, 0xC0, 0xC4, 0xC4, 0xC4,
-                                                 0xC4, 0xDA}));
+                                                0xC4, 0xDA}));
   ASSERT_EQ(segments.size(), 10u);
 
   const std::array<const std::array<int, 64>*, 2> tables = {&kLuminance, &kChrominance};
@@ -109,10 +108,10 @@ TEST(JpegImage, BaselineMarkersTablesAndSampling) {
   EXPECT_EQ(segments[2].body[1], 3) << "(16 x 20 + 50) div 100";
 
   const std::vector<std::uint8_t>& sof = segments[4].body;
-  const std::vector<std::uint8_t> expectedSof = {8,    0, 17, 0, 33, 3,  // precision, height, width
-                                                 1, 0x22, 0,           // Y: 2 x 2, table 0
-                                                 2, 0x11, 1,           // Cb: 1 x 1, table 1
-                                                 3, 0x11, 1};          // Cr: 1 x 1, table 1
+  const std::vector<std::uint8_t> expectedSof = {8, 0,    17, 0, 33, 3,  // precision, height, width
+                                                 1, 0x22, 0,             // Y: 2 x 2, table 0
+                                                 2, 0x11, 1,             // Cb: 1 x 1, table 1
+                                                 3, 0x11, 1};            // Cr: 1 x 1, table 1
   EXPECT_EQ(sof, expectedSof);
 }
 
