@@ -8,10 +8,11 @@
 
 TFramletRun::TFramletRun(TPlatform& platform)
     : Platform(platform),
+      Application(platform),
       settingsFile_(std::make_unique<TSettingsFileAccess>(platform.FileSystem)),
-      exceptionDisplay_([&platform](const std::exception& error) {
-        platform.MessageBox.Show(error.what(), ApplicationTitle, MessageBoxFlags::IconError);
-      }) {}
+      exceptionDisplay_([this](const std::exception& error) { Application.ShowException(error); }) {}
+
+TFramletRun::~TFramletRun() { Application.DestroyForms(); }
 
 void TFramletRun::InitialiseMainModule() {
   AppPaths.ExePath = Platform.FileSystem.ExePath();
@@ -32,7 +33,7 @@ void TFramletRun::InitialiseMainModule() {
 }
 
 bool TFramletRun::RunLocaleCheck() {
-  return RunLocaleRefusal(Platform.Locale, Platform.MessageBox, Platform.Windows);
+  return RunLocaleRefusal(Platform.Locale, Platform.MessageBox, Application);
 }
 
 void TFramletRun::ReadMagnifierSettings() {

@@ -1,8 +1,9 @@
 #pragma once
-// One run of the program: the state that every window reads and writes
-// directly (settings, paths, the virtual screen), the platform it runs on,
-// and the settings-file and help operations the windows call. A test builds
-// a fresh run on a fresh simulated desktop.
+// One run of the program: the application object (which owns both forms),
+// the state that every window reads and writes directly (settings, paths,
+// the virtual screen), the platform it runs on, and the settings-file and
+// help operations the windows call. A test builds a fresh run on a fresh
+// simulated desktop.
 
 #include <cstdint>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "app/SettingsFileAccess.h"
 #include "lang/LanguageTexts.h"
 #include "platform/Platform.h"
+#include "ui/Application.h"
 
 // The bounding rectangle of all monitors, in screen pixels.
 struct TVirtualScreenRect {
@@ -36,8 +38,14 @@ using TExceptionDisplay = std::function<void(const std::exception&)>;
 class TFramletRun {
  public:
   explicit TFramletRun(TPlatform& platform);
+  // Destroys the forms still alive first, while the state they write at
+  // their end is still there.
+  ~TFramletRun();
+  TFramletRun(const TFramletRun&) = delete;
+  TFramletRun& operator=(const TFramletRun&) = delete;
 
   TPlatform& Platform;
+  TApplication Application;
   TAppSettings AppSettings;
   TAppPaths AppPaths;
   TVirtualScreenRect VirtualScreenRect;
@@ -65,8 +73,7 @@ class TFramletRun {
   void OpenHelpOnFirstRun();
 
   void ShowException(const std::exception& error);
-  // Replaces the exception display (by default a message box with the
-  // error's text and the application's title).
+  // Replaces the exception display (by default the application's).
   void SetExceptionDisplay(TExceptionDisplay display) { exceptionDisplay_ = std::move(display); }
   // Replaces the settings file's storage (by default the platform's files).
   void SetSettingsFileAccess(std::unique_ptr<ISettingsFileAccess> access) { settingsFile_ = std::move(access); }

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
-#include "platform/WindowSystem.h"
+#include "ui/Application.h"
 
 const std::array<std::uint16_t, 31> RefusedLanguageIds = {
     0x0401, 0x0801, 0x0C01, 0x1001, 0x1401, 0x1801, 0x1C01, 0x2001,  // Arabic
@@ -79,14 +79,14 @@ std::string Scramble(std::string_view readable) {
 std::string StoredRefusalCaption() { return std::string(StoredCaption); }
 std::string StoredRefusalText() { return std::string(StoredText); }
 
-bool RunLocaleRefusal(ILocale& locale, IMessageBox& messageBox, IWindowSystem& windows) {
+bool RunLocaleRefusal(ILocale& locale, IMessageBox& messageBox, TApplication& application) {
   if (!IsRefusedLocale(locale)) return false;
   std::string caption = StoredRefusalCaption();
   std::string text = StoredRefusalText();
   Unscramble(caption);
   Unscramble(text);
   messageBox.Show(text, caption, MessageBoxFlags::IconError | MessageBoxFlags::Ok);
-  windows.Terminate();
-  windows.ProcessMessages();
+  application.Terminate();
+  application.ProcessMessages();
   return true;
 }

@@ -10,7 +10,7 @@
 
 class ILocale;
 class IMessageBox;
-class IWindowSystem;
+class TApplication;
 
 // Windows language identifiers, searched in this order.
 extern const std::array<std::uint16_t, 31> RefusedLanguageIds;
@@ -38,4 +38,4 @@ std::string StoredRefusalText();
 // loop to end and processes pending messages once so the request is
 // registered. The start-up goes on; the loop ends at its first turn.
 // True when the locale was refused.
-bool RunLocaleRefusal(ILocale& locale, IMessageBox& messageBox, IWindowSystem& windows);
+bool RunLocaleRefusal(ILocale& locale, IMessageBox& messageBox, TApplication& application);

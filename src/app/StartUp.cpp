@@ -16,31 +16,33 @@ void FreezeAndShow(TFramletRun& run, IMainWindows& windows) {
   }
   windows.SetMagnifierFormStyle(TFormStyle::fsStayOnTop);
   windows.SetMagnifierVisible(settings.MagnifierSettings.Visible);
-  run.Platform.Windows.ProcessMessages();
+  run.Application.ProcessMessages();
   if (settings.SoundOn) windows.PlaySnapshotSound();
 }
 
 void RunFramlet(TFramletRun& run, IMainWindows& windows) {
-  IWindowSystem& system = run.Platform.Windows;
+  TApplication& application = run.Application;
   run.InitialiseMainModule();
   // A refusal only asks the loop to end; the remaining steps still run.
   run.RunLocaleCheck();
 
-  system.SetApplicationCursor(TCursor::crDefault);
-  system.ProcessMessages();
-  system.SetApplicationTitle(ApplicationTitle);
+  application.SetCursor(TCursor::crDefault);
+  application.ProcessMessages();
+  application.SetTitle(ApplicationTitle);
 
   windows.CreateMainForm();
   windows.CreateMagnifierForm();
   windows.HideForms();
-  system.ProcessMessages();
+  application.ProcessMessages();
 
   windows.RunDelayCountdown();
   FreezeAndShow(run, windows);
   windows.MoveMagnifierToKeptTop();
 
+  // On the first run FormMain is still hidden: the loop shows it first, in
+  // its normal style.
   if (!windows.MainFormVisible()) windows.ShowMainForm();
-  system.Run();
+  application.Run();
 
   windows.DestroyMagnifierForm();
   windows.DestroyMainForm();

@@ -87,10 +87,12 @@ TEST_F(FramletRunTest, WriteErrorIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(desktop.Files.ReadFile(AppDataIni), "[General]\r\nDelayTime=5\r\n");
 }
 
-TEST_F(FramletRunTest, DefaultExceptionDisplayIsAnErrorMessageBox) {
+TEST_F(FramletRunTest, DefaultExceptionDisplayIsTheApplications) {
+  run.Application.SetTitle("Framlet");
   run.ShowException(std::runtime_error("Cannot create file C:\\x.ini"));
   ASSERT_EQ(desktop.MessageBoxes.Shown().size(), 1u);
-  EXPECT_EQ(desktop.MessageBoxes.Shown()[0].Text, "Cannot create file C:\\x.ini");
+  EXPECT_EQ(desktop.MessageBoxes.Shown()[0].Text.rfind("Cannot create file C:\\x.ini", 0), 0u);
+  EXPECT_EQ(desktop.MessageBoxes.Shown()[0].Caption, "Framlet");
   EXPECT_EQ(desktop.MessageBoxes.Shown()[0].Flags & 0xF0u, 0x10u);
 }
 
