@@ -1,0 +1,61 @@
+// A region on the clipboard: other programs read CF_DIB or CF_BITMAP.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win32/Win32.h"
+#include "platform/win32/Win32Clipboard.h"
+
+namespace {
+
+// 3x2 in distinct colours, odd width so the rows carry padding.
+TBitmap Region(TPixelFormat format) {
+  TBitmap bitmap(3, 2, format);
+  const TColor colors[6] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                            RGB(255, 255, 0), RGB(0, 0, 0), RGB(255, 255, 255)};
+  for (int i = 0; i < 6; ++i) bitmap.SetPixel(i % 3, i / 3, colors[i]);
+  return bitmap;
+}
+
+TEST(Win32Clipboard, RegionReplacesTheContentsAsDibAndBitmap) {
+  for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pf8bit}) {
+    SCOPED_TRACE(int(format));
+    const TBitmap region = Region(format);
+    TWin32Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    ASSERT_TRUE(clipboard.SetBitmap(region));
+    clipboard.Close();
+
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    // The packed DIB: our header, colour table and rows exactly.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL dib = GetClipboardData(CF_DIB);
+    ASSERT_NE(dib, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    EXPECT_EQ(header->biBitCount, region.BitsPerPixel());
+    EXPECT_EQ(header->biHeight, 2);
+    const auto* rows = reinterpret_cast<const std::uint8_t*>(header + 1) +
+                       header->biClrUsed * sizeof(RGBQUAD);
+    EXPECT_EQ(std::vector<std::uint8_t>(rows, rows + region.ImageSize()),
+              std::vector<std::uint8_t>(region.Bits(), region.Bits() + region.ImageSize()));
+    GlobalUnlock(dib);
+    CloseClipboard();
+
+    const std::optional<TBitmap> pasted = clipboard.GetBitmap();
+    ASSERT_TRUE(pasted.has_value());
+    ASSERT_EQ(pasted->Width(), 3);
+    ASSERT_EQ(pasted->Height(), 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(pasted->Pixel(x, y), region.Pixel(x, y)) << x << "," << y;
+  }
+}
+
+TEST(Win32Clipboard, NothingIsSetWithoutOpening) {
+  TWin32Clipboard clipboard;
+  EXPECT_FALSE(clipboard.SetBitmap(Region(TPixelFormat::pf24bit)));
+  ASSERT_TRUE(clipboard.Open());
+  EXPECT_FALSE(clipboard.SetBitmap(TBitmap()));  // an empty bitmap is refused
+  clipboard.Close();
+}
+
+}  // namespace
