@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "gfx/Errors.h"
@@ -62,10 +60,18 @@ class FileStreamTest : public testing::Test {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  // A UTF-8 path (std::filesystem's narrow strings are the ANSI code page on Windows).
+  std::string PathOf(const std::string& name) const {
+    const std::u8string folder = folder_.u8string();
+    return std::string(folder.begin(), folder.end()) + "/" + name;
+  }
+  // The file's bytes, read back through a second stream (the mapper must be
+  // reset when `path` is a host path).
   static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    TFileStream in(path, TFileMode::fmOpenRead);
+    std::string text(std::size_t(in.Size()), '\0');
+    in.ReadBuffer(text.data(), text.size());
+    return text;
   }
 
   fs::path folder_;
@@ -74,8 +80,8 @@ class FileStreamTest : public testing::Test {
 TEST_F(FileStreamTest, CreatesTruncatesAndReadsBack) {
   const std::string path = PathOf("data.bin");
   {
-    std::ofstream old(path, std::ios::binary);
-    old << "an older and longer file";
+    TFileStream old(path, TFileMode::fmCreate);
+    old.WriteBuffer("an older and longer file", 24);
   }
   TFileStream out(path, TFileMode::fmCreate);
   out.WriteBuffer("abc", 3);
@@ -113,7 +119,7 @@ TEST_F(FileStreamTest, FailuresNameThePathAndTheReason) {
               std::string::npos);
   }
   // A folder cannot be created as a file.
-  EXPECT_THROW(TFileStream(folder_.string(), TFileMode::fmCreate), EFCreateError);
+  EXPECT_THROW(TFileStream(PathOf(""), TFileMode::fmCreate), EFCreateError);
 }
 
 #ifndef _WIN32
@@ -140,10 +146,11 @@ TEST_F(FileStreamTest, PathsGoThroughTheMapperAndMayHoldAnyCharacters) {
   out.WriteByte('x');
   out.Close();
   EXPECT_EQ(out.Path(), "C:\\" + name);
-  EXPECT_EQ(Contents(PathOf(name)), "x");
   EXPECT_EQ(MapFilePath("C:\\a"), PathOf("a"));
   SetFilePathMapper({});
   EXPECT_EQ(MapFilePath("C:\\a"), "C:\\a");
+  EXPECT_EQ(Contents(PathOf(name)), "x");
+  EXPECT_TRUE(fs::exists(folder_ / fs::u8path(name)));
 }
 
 }  // namespace
