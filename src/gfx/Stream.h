@@ -34,6 +34,7 @@ class TMemoryStream : public TStream {
   void ReadBuffer(void* data, std::size_t count) override;
   std::size_t Read(void* data, std::size_t count) override;
   std::uint64_t Position() const override { return position_; }
+  // Past the end is allowed; a later write fills the gap with zeros.
   void SetPosition(std::uint64_t position) override;
   std::uint64_t Size() const override { return bytes_.size(); }
 
@@ -48,10 +49,16 @@ class TMemoryStream : public TStream {
 
 enum class TFileMode { fmCreate, fmOpenRead };
 
-// A file on disk. Creation failure raises EFCreateError (fmCreate) or
-// EFOpenError (fmOpenRead) naming the path; a short write raises EWriteError.
-// The data is flushed and the close checked by Close(); the destructor closes
-// without raising, so a caller that wants to know calls Close() itself.
+// A file on disk. fmCreate creates or truncates it (reading and writing);
+// fmOpenRead opens an existing file for reading. Failure raises
+// EFCreateError "Cannot create file \"PATH\". REASON" or EFOpenError
+// "Cannot open file \"PATH\". REASON", PATH being the program path and
+// REASON the system's text; a short write raises EWriteError "Stream write
+// error", a short ReadBuffer EReadError. Writes are buffered, so a full disk
+// may only show at Close(), which flushes and checks the close; the
+// destructor closes without raising, so a caller that wants to know calls
+// Close() itself. On Windows the UTF-8 path is opened with the
+// wide-character functions.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& path, TFileMode mode);
