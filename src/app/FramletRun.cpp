@@ -36,6 +36,11 @@ bool TFramletRun::RunLocaleCheck() {
   return RunLocaleRefusal(Platform.Locale, Platform.MessageBox, Application);
 }
 
+void TFramletRun::ValidatePictureFilePath() {
+  AppSettings.PictureFilePath =
+      ::ValidatePictureFilePath(AppSettings.PictureFilePath, AppPaths.DefaultPictureFolder, Platform.FileSystem);
+}
+
 void TFramletRun::ReadMagnifierSettings() {
   ::ReadMagnifierSettings(*settingsFile_, AppPaths.IniFilePath, AppSettings.MagnifierSettings);
 }

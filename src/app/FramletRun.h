@@ -57,6 +57,10 @@ class TFramletRun {
   // True when the locale was refused.
   bool RunLocaleCheck();
 
+  // The main window's check of the stored picture folder (see
+  // ValidatePictureFilePath): AppSettings.PictureFilePath made usable.
+  void ValidatePictureFilePath();
+
   // [Magnifier] into AppSettings.MagnifierSettings, unclamped.
   void ReadMagnifierSettings();
   // The writers show a failure through the exception display and return;

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* FileTypeKey = "\\SOFTWARE\\Classes\\.chm";
-constexpr const char* OpenCommandKey = "\\SOFTWARE\\Classes\\%1\\shell\\open\\command";
 constexpr std::string_view Placeholder = "%1";
 
 // Removes leading and trailing blanks and control characters.
@@ -46,8 +45,10 @@ std::string LookUpHelpCommand(IRegistry& registry, IEnvironment& environment) {
   const std::string className = ReadTrimmedDefaultValue(registry, FileTypeKey);
   if (className.empty()) return {};
 
-  std::string commandKey = OpenCommandKey;
-  commandKey.replace(commandKey.find(Placeholder), Placeholder.size(), className);
+  // "\SOFTWARE\Classes\%1\shell\open\command" with the class name for "%1".
+  std::string commandKey = "\\SOFTWARE\\Classes\\";
+  commandKey += className;
+  commandKey += "\\shell\\open\\command";
   const std::string command = ReadTrimmedDefaultValue(registry, commandKey);
   if (command.empty() || command.find(Placeholder) == std::string::npos) return {};
 

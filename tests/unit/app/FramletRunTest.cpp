@@ -43,6 +43,16 @@ TEST_F(FramletRunTest, InitialisationDerivesPathsAndReadsSettings) {
   EXPECT_FALSE(run.AppSettings.FirstRun);
 }
 
+TEST_F(FramletRunTest, StoredPictureFolderOnAMissingDriveBecomesTheDefault) {
+  desktop.Environment.Set("HOMEDRIVE", "D:");
+  desktop.Files.AddDrive('D');
+  desktop.Files.WriteFile(AppDataIni, "[General]\r\nPictureFilePath=q:\\shots\r\n");
+  run.InitialiseMainModule();
+  EXPECT_EQ(run.AppSettings.PictureFilePath, "q:\\shots");
+  run.ValidatePictureFilePath();
+  EXPECT_EQ(run.AppSettings.PictureFilePath, "D:\\");
+}
+
 TEST_F(FramletRunTest, EmptySoundFileNameGivesTheProgramFolder) {
   run.InitialiseMainModule();
   EXPECT_EQ(run.AppPaths.SoundFilePath, run.AppPaths.ProgramFolder);

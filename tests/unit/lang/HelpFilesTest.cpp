@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "lang/LanguageTexts.h"
@@ -13,13 +12,20 @@
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return {};
+  std::string bytes(static_cast<std::size_t>(file.tellg()), '\0');
+  file.seekg(0);
+  file.read(bytes.data(), std::streamsize(bytes.size()));
+  return bytes;
 }
 
 TEST(HelpFilesTest, EachLanguageHasItsCompiledHelpWithEveryPage) {
   for (UiLanguage language : {LanguageEnglish, LanguageGerman}) {
-    const std::string path = std::string(FRAMLET_HELP_DIR) + "/" + std::string(LanguageName[language]) + ".CHM";
+    std::string path = FRAMLET_HELP_DIR;
+    path += '/';
+    path += LanguageName[language];
+    path += ".CHM";
     SCOPED_TRACE(path);
     const std::string bytes = ReadWholeFile(path);
     ASSERT_GE(bytes.size(), 4u);
