@@ -155,17 +155,33 @@ TEST(BmpWriter, PixelsBottomRowFirstInBlueGreenRedOrder) {
   }
 }
 
+// Padding the bitmap leaves dirty is written as zeroes; the larger case
+// spans several copy chunks.
 TEST(BmpWriter, RowPaddingIsWrittenAsZeroes) {
-  TBitmap bitmap(3, 2, TPixelFormat::pf24bit);
-  for (int y = 0; y < 2; ++y) {
-    std::memset(bitmap.ScanLine(y), 0xAB, bitmap.RowStride());  // pixels and padding
-  }
-  const std::vector<std::uint8_t> bytes = BmpBytes(bitmap);
-  ASSERT_EQ(bytes.size(), 54u + 2 * 12);
-  for (int row = 0; row < 2; ++row) {
-    const std::size_t at = 54 + std::size_t(row) * 12;
-    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(bytes[at + i], 0xAB);
-    for (std::size_t i = 9; i < 12; ++i) EXPECT_EQ(bytes[at + i], 0) << "padding byte " << i;
+  struct Case {
+    int width;
+    int height;
+  };
+  for (const Case& c : {Case{3, 2}, Case{1001, 700}}) {
+    SCOPED_TRACE(c.width);
+    TBitmap bitmap(c.width, c.height, TPixelFormat::pf24bit);
+    for (int y = 0; y < c.height; ++y) {
+      std::uint8_t* row = bitmap.ScanLine(y);
+      for (std::size_t i = 0; i < bitmap.RowStride(); ++i) row[i] = std::uint8_t(y * 7 + i + 1);
+    }
+    const std::vector<std::uint8_t> bytes = BmpBytes(bitmap);
+    const std::size_t rowSize = (std::size_t(c.width) * 3 + 3) / 4 * 4;
+    ASSERT_EQ(bytes.size(), 54u + rowSize * std::size_t(c.height));
+    int wrong = 0;
+    for (int fileRow = 0; fileRow < c.height; ++fileRow) {
+      const std::uint8_t* row = bitmap.ScanLine(c.height - 1 - fileRow);
+      const std::size_t at = 54 + std::size_t(fileRow) * rowSize;
+      for (std::size_t i = 0; i < rowSize; ++i) {
+        const std::uint8_t expected = i < std::size_t(c.width) * 3 ? row[i] : 0;
+        wrong += bytes[at + i] != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
