@@ -1,9 +1,8 @@
 #pragma once
-// Builds a device-independent bitmap of 8 or 24 bits per pixel for a target
-// bitmap: the pixel rows are written in place into a complete BMP file image
-// in memory (file header, 40-byte information header, for 8 bits a
-// 256-entry colour table, bottom-up rows padded to 4 bytes), which Finish()
-// loads into the target.
+// Builds a device-independent bitmap of 8 or 24 bits per pixel in a target
+// bitmap: for 8 bits with a 256-entry colour table taken from a palette
+// (missing entries black). Rows are handed out by top-down row number and
+// written in place.
 
 #include <cstdint>
 #include <vector>
@@ -15,17 +14,15 @@ class TDIBWriter {
   // Raises "Unsupported PixelFormat" for formats other than 8 and 24 bits,
   // "Invalid image dimensions" for a zero (or negative) size, and
   // EOutOfMemory("Failed to allocate memory for GIF DIB") when the pixels do
-  // not fit in memory. For 8 bits the colour table takes up to 256 entries of
-  // `palette`; the rest stay black.
+  // not fit in memory.
   TDIBWriter(TBitmap& target, TPixelFormat format, int width, int height,
              const std::vector<TRGBQuad>& palette);
 
   // Row `y` counted from the top. Raises "Image has no DIB" after Finish()
   // and EInvalidGraphicOperation for a row outside the image.
   std::uint8_t* ScanLine(int y);
-  // Loads the finished image into the target; the writer holds no pixels
-  // afterwards.
-  void Finish();
+  // The target holds the finished image; no rows are handed out afterwards.
+  void Finish() { finished_ = true; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -34,12 +31,5 @@ class TDIBWriter {
   TBitmap& target_;
   int width_;
   int height_;
-  int bitsPerPixel_;
-  std::size_t rowStride_ = 0;
-  std::size_t pixelOffset_ = 0;
-  std::vector<std::uint8_t> file_;  // the BMP file image
+  bool finished_ = false;
 };
-
-// Loads a BMP file image of 8 or 24 bits per pixel, uncompressed and
-// bottom-up, as TDIBWriter makes it. Raises EInvalidGraphic otherwise.
-void LoadBitmapFromDIBFile(TBitmap& bitmap, const std::vector<std::uint8_t>& file);

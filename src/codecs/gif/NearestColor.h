@@ -3,7 +3,9 @@
 // ties. The colour space is cut into 32 x 32 x 32 boxes of 8 values a side;
 // each box, the first time a colour falls into it, gets the list of entries
 // that can be nearest to any colour inside it (those whose smallest distance
-// to the box is not above the smallest largest distance of any entry).
+// to the box is not above the smallest largest distance of any entry). The
+// lists are drawn from those of 16-value boxes, which hold every entry that
+// can be nearest in any of their eight smaller boxes.
 // Only those entries are compared, in index order, and the answer is
 // remembered per colour for the boxes met first (a bounded number, so a
 // picture of noise cannot make the memo grow past a few megabytes).
@@ -66,6 +68,7 @@ class TNearestColorSearch {
 
   std::vector<std::uint32_t> entries_;
   std::vector<TBox> boxes_;
+  std::vector<TBox> largeBoxes_;  // 16 x 16 x 16 boxes of 16 values a side
   std::vector<std::uint32_t> candidates_;
   std::vector<std::uint16_t> memo_;  // index + 1 per colour, 0: not known yet
 };

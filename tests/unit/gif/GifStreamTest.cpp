@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "GifTestSupport.h"
 #include "codecs/gif/GifImage.h"
@@ -140,8 +139,11 @@ TEST(GifStream, SaveToFileWritesTheStreamBytes) {
     old << "an older, longer file that must be replaced entirely ...................";
   }
   image.SaveToFile(path.string());
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(file), {}};
+  std::vector<std::uint8_t> written(std::filesystem::file_size(path));
+  {
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(written.data()), std::streamsize(written.size()));
+  }
   EXPECT_EQ(written, SaveToBytes(image));
   std::filesystem::remove(path);
 }
