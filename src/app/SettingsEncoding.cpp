@@ -26,38 +26,50 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// What the lead byte of a multi-byte sequence announces.
+struct TSequence {
+  std::size_t Length = 0;
+  std::uint32_t LeadBits = 0;
+  std::uint32_t Smallest = 0;  // the smallest code point that needs this length
+};
+
+bool SequenceOf(unsigned char lead, TSequence& sequence) {
+  if ((lead & 0xE0) == 0xC0) {
+    sequence = {2, lead & 0x1Fu, 0x80};
+  } else if ((lead & 0xF0) == 0xE0) {
+    sequence = {3, lead & 0x0Fu, 0x800};
+  } else if ((lead & 0xF8) == 0xF0) {
+    sequence = {4, lead & 0x07u, 0x10000};
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = 0;
-    std::uint32_t codePoint = 0;
-    std::uint32_t smallest = 0;
     if (lead < 0x80) {
       ++i;
       continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-    } else {
-      return false;
     }
-    if (bytes.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
+    TSequence sequence;
+    if (!SequenceOf(lead, sequence) || bytes.size() - i < sequence.Length) return false;
+    std::uint32_t codePoint = sequence.LeadBits;
+    for (std::size_t k = 1; k < sequence.Length; ++k) {
       const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
       if (!IsContinuation(next)) return false;
       codePoint = (codePoint << 6) | (next & 0x3F);
     }
     // Overlong forms, UTF-16 surrogates and values past Unicode are invalid.
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    if (codePoint < sequence.Smallest || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
       return false;
     }
-    i += length;
+    i += sequence.Length;
   }
   return true;
 }
