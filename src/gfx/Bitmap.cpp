@@ -232,6 +232,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     for (int y = 0; y < height_; ++y) {
       const std::uint8_t* from = pixels_.data() + std::size_t(y) * rowStride_;
       std::uint8_t* to = pixels.data() + std::size_t(y) * stride;
+      if (gfx_detail::ConvertTrueColorRow(from, bitsPerPixel_, to, targetBits, width_)) continue;
       for (int x = 0; x < width_; ++x) {
         const TColor color = DecodeColor(ReadRaw(from, x, bitsPerPixel_), bitsPerPixel_, palette_);
         WriteRaw(to, x, targetBits, encoder.Encode(color));

@@ -87,6 +87,11 @@ void TCanvas::BitBlt(int destX, int destY, int width, int height, const TBitmap&
   for (int row = 0; row < ch; ++row) {
     const std::uint8_t* from = source.ScanLine(sy0 + row);
     std::uint8_t* to = bitmap_.ScanLine(y0 + row);
+    if (gfx_detail::ConvertTrueColorRow(from + std::size_t(sx0) * std::size_t(sourceBits / 8),
+                                        sourceBits,
+                                        to + std::size_t(x0) * std::size_t(bits / 8), bits, cw)) {
+      continue;
+    }
     for (int x = 0; x < cw; ++x) {
       const TColor color = DecodeColor(ReadRaw(from, sx0 + x, sourceBits), sourceBits,
                                        source.Palette());

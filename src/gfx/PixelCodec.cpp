@@ -38,6 +38,28 @@ std::uint8_t Narrow6(std::uint8_t v) {
   return table[v];
 }
 
+bool ConvertTrueColorRow(const std::uint8_t* from, int fromBits, std::uint8_t* to, int toBits,
+                         int count) {
+  if (fromBits == 32 && toBits == 24) {
+    for (int i = 0; i < count; ++i, from += 4, to += 3) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+    return true;
+  }
+  if (fromBits == 24 && toBits == 32) {
+    for (int i = 0; i < count; ++i, from += 3, to += 4) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+      to[3] = 0;
+    }
+    return true;
+  }
+  return false;
+}
+
 TColorEncoder::TColorEncoder(int bitsPerPixel, const std::vector<TRGBQuad>& palette)
     : bitsPerPixel_(bitsPerPixel), palette_(palette) {}
 

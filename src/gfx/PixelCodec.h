@@ -127,6 +127,11 @@ inline TColor DecodeColor(std::uint32_t raw, int bitsPerPixel,
   }
 }
 
+// Copies `count` pixels between 24- and 32-bit rows (the fourth byte becomes
+// 0) without going through colours; false, doing nothing, for other depths.
+bool ConvertTrueColorRow(const std::uint8_t* from, int fromBits, std::uint8_t* to, int toBits,
+                         int count);
+
 // Turns colours into stored values for one target depth and palette; caches
 // the palette searches, as images repeat their colours a lot.
 class TColorEncoder {

@@ -96,6 +96,26 @@ TEST_P(BlitByFormat, OverlappingCopyWithinOneBitmap) {
 INSTANTIATE_TEST_SUITE_P(AllFormats, BlitByFormat, testing::ValuesIn(AllFormats()),
                          ParamName);
 
+TEST(Blit, ClipsBetweenFormatsThatHoldTheColours) {
+  const std::pair<TPixelFormat, TPixelFormat> pairs[] = {
+      {TPixelFormat::pf32bit, TPixelFormat::pf24bit},
+      {TPixelFormat::pf24bit, TPixelFormat::pf32bit},
+      {TPixelFormat::pf16bit, TPixelFormat::pf24bit},
+      {TPixelFormat::pf4bit, TPixelFormat::pf32bit},
+  };
+  for (const auto& [from, to] : pairs) {
+    for (const BlitCase& c : kBlitCases) {
+      SCOPED_TRACE(std::string(FormatName(from)) + " -> " + FormatName(to) + " " + c.name);
+      TBitmap dest(7, 5, to);
+      TBitmap source(5, 4, from);
+      FillPattern(source);
+      const auto expected = ReferenceBlit(dest, source, c);
+      dest.Canvas().BitBlt(c.destX, c.destY, c.width, c.height, source, c.sourceX, c.sourceY);
+      EXPECT_EQ(Colors(dest), expected);
+    }
+  }
+}
+
 TEST(Blit, SameFormatCopiesStoredBytesIncludingTheFourthByte) {
   TBitmap source(2, 1, TPixelFormat::pf32bit);
   source.ScanLine(0)[3] = 0x7F;
