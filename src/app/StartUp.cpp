@@ -44,6 +44,5 @@ void RunFramlet(TFramletRun& run, IMainWindows& windows) {
   if (!windows.MainFormVisible()) windows.ShowMainForm();
   application.Run();
 
-  windows.DestroyMagnifierForm();
-  windows.DestroyMainForm();
+  windows.DestroyForms();
 }

@@ -33,10 +33,10 @@ class IMainWindows {
   // The magnifier's top edge to the one kept (clamped) from its settings.
   virtual void MoveMagnifierToKeptTop() = 0;
 
-  // The magnifier first (it writes [Magnifier]), then FormMain (it writes
-  // [General]).
-  virtual void DestroyMagnifierForm() = 0;
-  virtual void DestroyMainForm() = 0;
+  // Both windows in the reverse order of their creation: FormMagnifier
+  // first (it writes [Magnifier]), then FormMain (it writes [General]), as
+  // TApplication::DestroyForms does.
+  virtual void DestroyForms() = 0;
 };
 
 // Freezes the desktop, prepares (and with ShowCursor draws) the cursor

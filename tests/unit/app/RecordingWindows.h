@@ -41,8 +41,7 @@ class TRecordingWindows : public IMainWindows {
   void SetMagnifierVisible(bool visible) override { Record(visible ? "MagnifierShown" : "MagnifierHidden"); }
   void PlaySnapshotSound() override { Record("PlaySnapshotSound"); }
   void MoveMagnifierToKeptTop() override { Record("MoveMagnifierToKeptTop"); }
-  void DestroyMagnifierForm() override { Record("DestroyMagnifierForm"); }
-  void DestroyMainForm() override { Record("DestroyMainForm"); }
+  void DestroyForms() override { Record("DestroyForms"); }
 
   void Record(const std::string& call) { Calls.push_back(call); }
 

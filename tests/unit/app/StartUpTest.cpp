@@ -33,7 +33,7 @@ TEST_F(StartUpTest, LaterRunShowsBothWindowsOnTopBeforeTheLoop) {
                                  "TakeDesktopSnapshot", "PrepareCursorOverlay", "DrawCursorOverlay",
                                  "MainStayOnTop", "ShowMainForm", "MagnifierStayOnTop", "MagnifierShown",
                                  "PlaySnapshotSound", "MoveMagnifierToKeptTop", "loop",
-                                 "DestroyMagnifierForm", "DestroyMainForm"}));
+                                 "DestroyForms"}));
   EXPECT_EQ(desktop.Windows.ApplicationTitle(), "Framlet");
 }
 
@@ -42,8 +42,7 @@ TEST_F(StartUpTest, OptionsLeaveOutOverlaySoundAndMagnifier) {
   EXPECT_EQ(RunProgram(), (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
                                  "TakeDesktopSnapshot", "PrepareCursorOverlay", "MainStayOnTop",
                                  "ShowMainForm", "MagnifierStayOnTop", "MagnifierHidden",
-                                 "MoveMagnifierToKeptTop", "loop", "DestroyMagnifierForm",
-                                 "DestroyMainForm"}));
+                                 "MoveMagnifierToKeptTop", "loop", "DestroyForms"}));
 }
 
 TEST_F(StartUpTest, FirstRunShowsTheMainWindowNormallyFromTheLoop) {
@@ -51,8 +50,7 @@ TEST_F(StartUpTest, FirstRunShowsTheMainWindowNormallyFromTheLoop) {
   EXPECT_EQ(RunProgram(), (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
                                  "TakeDesktopSnapshot", "PrepareCursorOverlay", "DrawCursorOverlay",
                                  "MainNormal", "MagnifierStayOnTop", "MagnifierShown", "PlaySnapshotSound",
-                                 "MoveMagnifierToKeptTop", "ShowMainForm", "loop", "DestroyMagnifierForm",
-                                 "DestroyMainForm"}));
+                                 "MoveMagnifierToKeptTop", "ShowMainForm", "loop", "DestroyForms"}));
 }
 
 TEST_F(StartUpTest, RefusedLocaleStillRunsEveryStepAndTheLoopEndsAtOnce) {
@@ -65,8 +63,7 @@ TEST_F(StartUpTest, RefusedLocaleStillRunsEveryStepAndTheLoopEndsAtOnce) {
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls.front(), "CreateMainForm");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "TakeDesktopSnapshot"), calls.end());
-  EXPECT_EQ(calls[calls.size() - 2], "DestroyMagnifierForm");
-  EXPECT_EQ(calls.back(), "DestroyMainForm");
+  EXPECT_EQ(calls.back(), "DestroyForms");
 
   ASSERT_EQ(desktop.MessageBoxes.Shown().size(), 1u);
   const TSimMessageBox& box = desktop.MessageBoxes.Shown()[0];
