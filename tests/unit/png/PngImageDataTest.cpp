@@ -245,6 +245,34 @@ TEST(PngIdatCutting, ImageChunksCarryMaxIdatPayloadBytesButTheLast) {
   }
 }
 
+TEST(PngIdatCutting, StreamOfExactlyOneOrTwoPayloadsGetsNoExtraChunk) {
+  // First the stream's length L with everything in one chunk, then payload
+  // sizes placed exactly on and just beside it.
+  for (int height = 160; height < 170; ++height) {
+    const TBitmap noise = PatternBitmap(300, height, TPixelFormat::pf32bit);
+    TPNGObject png;
+    png.Assign(noise);
+    png.SetMaxIdatPayload(1 << 24);
+    const std::vector<std::size_t> whole = IdatSizes(SavedBytes(png));
+    ASSERT_EQ(whole.size(), 1u);
+    const std::size_t length = whole[0];
+    ASSERT_GE(length, 2u * 65535u);
+    if (length % 2 != 0) continue;  // a stream of even length can be cut in two halves
+
+    const struct {
+      std::size_t payload;
+      std::vector<std::size_t> sizes;
+    } cases[] = {{length, {length}}, {length - 1, {length - 1, 1}}, {length / 2, {length / 2, length / 2}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.payload);
+      png.SetMaxIdatPayload(std::int32_t(c.payload));
+      EXPECT_EQ(IdatSizes(SavedBytes(png)), c.sizes);
+    }
+    return;
+  }
+  FAIL() << "no image gave a stream of even length";
+}
+
 void* RefuseMemory(void*, uInt, uInt) { return nullptr; }
 void FreeNothing(void*, void*) {}
 
