@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "GifTestSupport.h"
 #include "codecs/gif/GifImage.h"
 #include "conformance/common/FixtureImages.h"
 #include "gfx/Stream.h"
@@ -83,8 +84,9 @@ int NearestEntry(const std::vector<TColor>& palette, TColor color) {
   return best;
 }
 
-// Encodes `image` as the program does and checks the decoded file.
-void CheckRoundTrip(const TRgbImage& image) {
+// Encodes `image` as the program does and checks the decoded file; with
+// `literal`, also that palette and indices equal the pixel-by-pixel reference.
+void CheckRoundTrip(const TRgbImage& image, bool literal = false) {
   SetForcedColorReduction(rmOctreeWithSystemColors);
   TBitmap region = BitmapOf(image);
   TGIFImage gif;
@@ -104,6 +106,12 @@ void CheckRoundTrip(const TRgbImage& image) {
     ASSERT_EQ(decoded.Palette[std::size_t(i)], RGB(entry.Red, entry.Green, entry.Blue)) << i;
   }
   ASSERT_EQ(decoded.Indices, frame.Data()) << "decoded indices differ from the chosen ones";
+  if (literal) {
+    gif_test::TReferenceReduction reference = gif_test::ReferenceReduce(region);
+    for (int i = 0; i < 256; ++i)
+      ASSERT_EQ(decoded.Palette[std::size_t(i)], ColorOf(reference.Palette[std::size_t(i)])) << i;
+    ASSERT_EQ(decoded.Indices, reference.Indices);
+  }
 
   std::unordered_map<TColor, int> nearest;
   for (int y = 0; y < image.Height; ++y)
@@ -130,8 +138,12 @@ TEST(GifConformance, SeededRandomRegionsRoundTrip) {
   }
 }
 
+// The fixtures also prove the fast paths (runs, caches, pruned search) give
+// exactly the literal result.
 TEST(GifConformance, DesktopFixtureRoundTrips) {
-  CheckRoundTrip(LoadPng(FixturePath("desktop-1080p.png")));
+  CheckRoundTrip(LoadPng(FixturePath("desktop-1080p.png")), true);
 }
 
-TEST(GifConformance, PhotoFixtureRoundTrips) { CheckRoundTrip(LoadPng(FixturePath("photo-1080p.png"))); }
+TEST(GifConformance, PhotoFixtureRoundTrips) {
+  CheckRoundTrip(LoadPng(FixturePath("photo-1080p.png")), true);
+}

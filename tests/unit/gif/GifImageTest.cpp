@@ -157,3 +157,17 @@ TEST_F(GifImage, AFrameOutgrowingAnExistingScreenWarns) {
   EXPECT_EQ(warnings, (std::vector<std::string>{"Image width too small for contained frames",
                                                 "Image exceeds Logical Screen size"}));
 }
+
+TEST_F(GifImage, AReducerWithoutResultLeavesZeroIndicesAndNoTable) {
+  SetForcedColorReduction(rmNoReduction);
+  TGIFImage image;
+  image.ReductionMethod = TColorReduction(10);  // outside the table: empty result
+  TBitmap source = MakeBitmap(3, 2, TPixelFormat::pf32bit, Pattern);
+  image.Assign(source);
+  const TGIFSubImage& frame = image.Images()[0];
+  EXPECT_EQ(frame.ColorMap().Count(), 0);
+  EXPECT_EQ(frame.Data(), std::vector<std::uint8_t>(6, 0));
+  std::vector<std::uint8_t> bytes = SaveToBytes(image);
+  EXPECT_EQ(bytes[22], 0x00) << "no local table";
+  EXPECT_EQ(bytes[23], 2) << "minimum code size of a one-colour image";
+}

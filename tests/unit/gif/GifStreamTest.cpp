@@ -106,6 +106,11 @@ TEST(GifStream, ImageWithoutFramesWritesNothingAndRaises) {
     EXPECT_STREQ(error.what(), "Unsupported GIF version");
   }
   EXPECT_EQ(stream.Size(), 0u);
+
+  std::filesystem::path path = std::filesystem::temp_directory_path() / "framlet-gif-empty.gif";
+  EXPECT_THROW(image.SaveToFile(path.string()), GIFException);
+  EXPECT_EQ(std::filesystem::file_size(path), 0u) << "the created file stays empty";
+  std::filesystem::remove(path);
 }
 
 TEST(GifStream, EmptyFrameGivesHeaderAndTrailerOnly) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "gfx/Palettes.h"
 
@@ -224,11 +225,18 @@ TReferenceReduction ReferenceReduce(const TBitmap& source24) {
   for (int i = 0; i < 10; ++i) result.Palette[std::size_t(246 + i)] = system[std::size_t(10 + i)];
   for (std::size_t i = 0; i < colors.size() && i < 236; ++i) result.Palette[10 + i] = colors[i];
 
+  std::unordered_map<std::uint32_t, std::uint8_t> nearest;  // full scans, once per colour
   for (int y = 0; y < source24.Height(); ++y) {
     const std::uint8_t* row = source24.ScanLine(y);
-    for (int x = 0; x < source24.Width(); ++x)
-      result.Indices.push_back(std::uint8_t(
-          ReferenceNearest(result.Palette, row[3 * x + 2], row[3 * x + 1], row[3 * x])));
+    for (int x = 0; x < source24.Width(); ++x) {
+      std::uint32_t color = row[3 * x] | (std::uint32_t(row[3 * x + 1]) << 8) |
+                            (std::uint32_t(row[3 * x + 2]) << 16);
+      auto [slot, added] = nearest.try_emplace(color, 0);
+      if (added)
+        slot->second = std::uint8_t(
+            ReferenceNearest(result.Palette, row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+      result.Indices.push_back(slot->second);
+    }
   }
   return result;
 }
