@@ -79,6 +79,7 @@ TSimFileSystem::~TSimFileSystem() {
 }
 
 fs::path TSimFileSystem::Host(const std::string& programPath) const {
+  if (programPath.empty()) return {};
   std::string path = programPath;
   for (char& c : path)
     if (c == '/') c = '\\';
@@ -149,6 +150,7 @@ bool TSimFileSystem::DirectoryExists(const std::string& path) {
 }
 
 bool TSimFileSystem::FileExists(const std::string& path) {
+  if (!path.empty() && (path.back() == '\\' || path.back() == '/')) return false;  // names a folder
   const fs::path host = Host(path);
   std::error_code error;
   return !host.empty() && fs::is_regular_file(host, error);

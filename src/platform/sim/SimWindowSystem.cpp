@@ -14,6 +14,12 @@ bool Contains(const TRect& rect, TPoint point) {
 
 bool StaysOnTop(const TSimWindow* window) { return window->FormStyle() == TFormStyle::fsStayOnTop; }
 
+bool InClientArea(const TSimWindow& window, TPoint screen) {
+  const TPoint origin = window.ClientOrigin();
+  const TSize size = window.ClientSize();
+  return Contains(Rect(origin.X, origin.Y, origin.X + size.cx, origin.Y + size.cy), screen);
+}
+
 }  // namespace
 
 TSimWindowSystem::TSimWindowSystem(TSimClock& clock, TSimMouse& mouse) : clock_(clock), mouse_(mouse) {}
@@ -264,10 +270,7 @@ void TSimWindowSystem::MouseDown(TMouseButton button, TPoint screen, TShiftState
   TSimWindow* window = capture_ ? capture_ : WindowAt(screen);
   (button == TMouseButton::mbLeft ? leftDown_ : button == TMouseButton::mbRight ? rightDown_ : middleDown_) = true;
   if (!window) return;
-  if (!Contains(Rect(0, 0, window->ClientSize().cx, window->ClientSize().cy),
-                {screen.X - window->ClientOrigin().X, screen.Y - window->ClientOrigin().Y}) &&
-      capture_ != window)
-    return;  // the frame and the title bar
+  if (capture_ != window && !InClientArea(*window, screen)) return;  // the frame and the title bar
   if (focus_ != window) FocusWindow(*window);
   capture_ = window;
   hover_ = window;
@@ -279,6 +282,7 @@ void TSimWindowSystem::MouseMove(TPoint screen, TShiftState modifiers) {
   mouse_.SetPosition(screen);
   if (menuOpen_) return;
   TSimWindow* window = capture_ ? capture_ : WindowAt(screen);
+  if (window && window != capture_ && !InClientArea(*window, screen)) window = nullptr;
   if (hover_ && hover_ != window) {
     TSimWindow* left = hover_;
     hover_ = nullptr;
@@ -295,6 +299,7 @@ void TSimWindowSystem::MouseUp(TMouseButton button, TPoint screen, TShiftState m
   (button == TMouseButton::mbLeft ? leftDown_ : button == TMouseButton::mbRight ? rightDown_ : middleDown_) = false;
   if (menuOpen_) return;
   TSimWindow* window = capture_ ? capture_ : WindowAt(screen);
+  if (window && window != capture_ && !InClientArea(*window, screen)) window = nullptr;
   if (!leftDown_ && !rightDown_ && !middleDown_) capture_ = nullptr;
   if (!window) return;
   const TPoint origin = window->ClientOrigin();
