@@ -1,0 +1,50 @@
+#include "ui/ShortCuts.h"
+
+namespace {
+
+std::string KeyName(TKey key) {
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, char(key));
+  if (key >= VK_F1 && key < VK_F1 + 24) return "F" + std::to_string(key - VK_F1 + 1);
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) return "Num " + std::to_string(key - VK_NUMPAD0);
+  switch (key) {
+    case VK_BACK: return "BkSp";
+    case VK_TAB: return "Tab";
+    case VK_RETURN: return "Enter";
+    case VK_ESCAPE: return "Esc";
+    case VK_SPACE: return "Space";
+    case 0x21: return "PgUp";
+    case 0x22: return "PgDn";
+    case 0x23: return "End";
+    case 0x24: return "Home";
+    case VK_LEFT: return "Left";
+    case VK_UP: return "Up";
+    case VK_RIGHT: return "Right";
+    case VK_DOWN: return "Down";
+    case VK_INSERT: return "Ins";
+    case VK_DELETE: return "Del";
+    case VK_MULTIPLY: return "Num *";
+    case VK_ADD: return "Num +";
+    case VK_SUBTRACT: return "Num -";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+TShortCut ShortCut(TKey key, TShiftState shift) {
+  TShortCut result = TShortCut(key & 0xFF);
+  if (shift.Contains(TShiftStateFlag::ssShift)) result |= scShift;
+  if (shift.Contains(TShiftStateFlag::ssCtrl)) result |= scCtrl;
+  if (shift.Contains(TShiftStateFlag::ssAlt)) result |= scAlt;
+  return result;
+}
+
+std::string ShortCutToText(TShortCut shortCut) {
+  const std::string name = KeyName(TKey(shortCut & 0xFF));
+  if (name.empty()) return {};
+  std::string text;
+  if (shortCut & scShift) text += "Shift+";
+  if (shortCut & scCtrl) text += "Ctrl+";
+  if (shortCut & scAlt) text += "Alt+";
+  return text + name;
+}
