@@ -4,6 +4,7 @@
 
 #include "app/SettingsFileAccess.h"
 #include "platform/sim/SimDesktop.h"
+#include "ui/Forms.h"
 
 namespace {
 
@@ -124,6 +125,30 @@ TEST_F(FramletRunTest, ShutdownWritesKeepBothSections) {
   EXPECT_EQ(next.AppSettings.MagnifierSettings.Left, -100);
   EXPECT_EQ(next.AppSettings.MagnifierSettings.Top, 50);
   EXPECT_NE(desktop.Files.ReadFile(AppDataIni).find("[Other]\r\nKeep=1\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A window that writes [General] when it is destroyed, as FormMain does.
+class TWritingForm : public TForm {
+ public:
+  TWritingForm(TApplication& application, TFramletRun& run) : TForm(application) {
+    OnDestroy = [&run](TObject*) { run.WriteGeneralSettings(); };
+  }
+};
+
+TEST(FramletRunLifetimeTest, FormsStillAliveAtTheEndWriteWhileTheStateExists) {
+  TSimDesktop desktop;
+  {
+    TFramletRun run(desktop.Platform());
+    run.InitialiseMainModule();
+    run.AppSettings.DelayTime = 20;
+    run.Application.CreateForm<TWritingForm>(run);
+  }
+  EXPECT_NE(desktop.Files.ReadFile("C:\\Program Files\\Framlet\\Framlet.ini").find("DelayTime=20"),
+            std::string::npos);
 }
 
 }  // namespace
