@@ -127,8 +127,10 @@ std::size_t RowStrideOf(int width, int bitsPerPixel) {
   return std::size_t(row);
 }
 
+namespace {
+
 // The palette an indexed bitmap of `format` starts with.
-static std::vector<TRGBQuad> InitialPalette(TPixelFormat format, int bitsPerPixel) {
+std::vector<TRGBQuad> InitialPalette(TPixelFormat format, int bitsPerPixel) {
   if (!gfx_detail::IsIndexed(bitsPerPixel)) return {};
   if (format == TPixelFormat::pfDevice) {
     const std::vector<TRGBQuad>& device = DeviceFormat().Palette;
@@ -136,6 +138,8 @@ static std::vector<TRGBQuad> InitialPalette(TPixelFormat format, int bitsPerPixe
   }
   return DefaultPaletteOf(bitsPerPixel);
 }
+
+}  // namespace
 
 TBitmap::TBitmap() : bitsPerPixel_(DeviceFormat().BitsPerPixel) {
   palette_ = InitialPalette(format_, bitsPerPixel_);
@@ -175,6 +179,35 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     TransparentColor = other.TransparentColor;
   }
   return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : Transparent(other.Transparent),
+      TransparentColor(other.TransparentColor),
+      format_(other.format_),
+      bitsPerPixel_(other.bitsPerPixel_) {
+  TakePixels(other);
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+  if (this != &other) {
+    format_ = other.format_;
+    bitsPerPixel_ = other.bitsPerPixel_;
+    Transparent = other.Transparent;
+    TransparentColor = other.TransparentColor;
+    TakePixels(other);
+  }
+  return *this;
+}
+
+void TBitmap::TakePixels(TBitmap& other) noexcept {
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  rowStride_ = std::exchange(other.rowStride_, 0);
+  pixels_ = std::move(other.pixels_);
+  palette_ = std::move(other.palette_);
+  other.pixels_.clear();
+  other.palette_.clear();
 }
 
 void TBitmap::SetSize(int width, int height) {

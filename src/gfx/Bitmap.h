@@ -51,6 +51,10 @@ class TBitmap {
   ~TBitmap();
   TBitmap(const TBitmap& other);
   TBitmap& operator=(const TBitmap& other);
+  // Takes size, format, pixels and palette; `other` is left 0 x 0 in its
+  // format, without a palette.
+  TBitmap(TBitmap&& other) noexcept;
+  TBitmap& operator=(TBitmap&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -124,6 +128,8 @@ class TBitmap {
   TCanvas& Canvas();
 
  private:
+  void TakePixels(TBitmap& other) noexcept;
+
   int width_ = 0;
   int height_ = 0;
   TPixelFormat format_ = TPixelFormat::pfDevice;

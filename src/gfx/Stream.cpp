@@ -119,14 +119,20 @@ TFileStream::~TFileStream() {
 
 void TFileStream::WriteBuffer(const void* data, std::size_t count) {
   if (count == 0) return;
-  if (file_ == nullptr || std::fwrite(data, 1, count, file_) != count) {
-    throw EWriteError("Stream write error");
-  }
+  if (file_ == nullptr) throw EWriteError("Stream write error");
+  SwitchTo(TAccess::Write);
+  if (std::fwrite(data, 1, count, file_) != count) throw EWriteError("Stream write error");
 }
 
 std::size_t TFileStream::Read(void* data, std::size_t count) {
   if (file_ == nullptr || count == 0) return 0;
+  SwitchTo(TAccess::Read);
   return std::fread(data, 1, count, file_);
+}
+
+void TFileStream::SwitchTo(TAccess access) {
+  if (lastAccess_ != TAccess::None && lastAccess_ != access) SeekTo(file_, 0, SEEK_CUR);
+  lastAccess_ = access;
 }
 
 void TFileStream::ReadBuffer(void* data, std::size_t count) {
@@ -145,6 +151,7 @@ void TFileStream::SetPosition(std::uint64_t position) {
       SeekTo(file_, position, SEEK_SET) != 0) {
     throw EStreamError("Stream seek error");
   }
+  lastAccess_ = TAccess::None;
 }
 
 std::uint64_t TFileStream::Size() const {

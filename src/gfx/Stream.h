@@ -77,8 +77,14 @@ class TFileStream : public TStream {
   const std::string& Path() const { return path_; }
 
  private:
+  enum class TAccess { None, Read, Write };
+  // C streams need a seek between a write and a read that follows it (and
+  // back); this switches with a seek to the current position.
+  void SwitchTo(TAccess access);
+
   std::string path_;
   std::FILE* file_ = nullptr;
+  TAccess lastAccess_ = TAccess::None;
 };
 
 // Program paths are Windows paths ("C:\\pictures\\0001.png"), UTF-8 inside the

@@ -163,6 +163,26 @@ TEST(BitmapCopy, CopiesAreDeepAndDrawIntoThemselves) {
   EXPECT_EQ(original.Pixel(2, 1), clBlack);
 }
 
+TEST(BitmapCopy, MovingTakesThePixelsAndLeavesAnEmptyBitmap) {
+  TBitmap original(3, 2, TPixelFormat::pf4bit);
+  original.SetPixel(2, 1, clWhite);
+  TBitmap moved(std::move(original));
+  EXPECT_EQ(moved.Width(), 3);
+  EXPECT_EQ(moved.Pixel(2, 1), clWhite);
+  EXPECT_EQ(moved.Palette(), DefaultPaletteOf(4));
+  EXPECT_TRUE(original.Empty());  // NOLINT(bugprone-use-after-move): the state is specified
+  EXPECT_EQ(original.ImageSize(), 0u);
+
+  TBitmap target(5, 5, TPixelFormat::pf24bit);
+  TCanvas& canvas = target.Canvas();
+  target = std::move(moved);
+  EXPECT_EQ(target.PixelFormat(), TPixelFormat::pf4bit);
+  EXPECT_EQ(target.Pixel(2, 1), clWhite);
+  canvas.SetPixel(0, 0, clWhite);  // the canvas stays with `target`
+  EXPECT_EQ(target.Pixel(0, 0), clWhite);
+  EXPECT_EQ(moved.Width(), 0);  // NOLINT(bugprone-use-after-move)
+}
+
 TEST(BitmapDevice, DeviceFormatFollowsTheDisplay) {
   DeviceFormatGuard guard;
   {

@@ -92,6 +92,23 @@ TEST_F(FileStreamTest, CreatesTruncatesAndReadsBack) {
   out.Close();  // a second close does nothing
   EXPECT_EQ(Contents(path), "abcabcd");
 
+  // A created file can be read back through the same stream, and written
+  // again after reading, without an explicit seek between.
+  TFileStream both(PathOf("both.bin"), TFileMode::fmCreate);
+  both.WriteBuffer("12345", 5);
+  both.SetPosition(1);
+  char pair[2] = {};
+  both.ReadBuffer(pair, 2);
+  EXPECT_EQ(std::string(pair, 2), "23");
+  both.WriteBuffer("x", 1);
+  both.SetPosition(0);
+  char all[5] = {};
+  both.ReadBuffer(all, 5);
+  EXPECT_EQ(std::string(all, 5), "123x5");
+  both.WriteBuffer("6", 1);
+  both.Close();
+  EXPECT_EQ(Contents(PathOf("both.bin")), "123x56");
+
   TFileStream in(path, TFileMode::fmOpenRead);
   EXPECT_EQ(in.Size(), 7u);
   in.SetPosition(3);
