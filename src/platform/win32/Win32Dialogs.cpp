@@ -8,8 +8,8 @@
 
 namespace {
 
-// The other windows of the thread are disabled while the folder browser is
-// open, as for any modal dialog of the application.
+// The other windows of the thread are disabled while a dialog is open: it is
+// modal for the whole application.
 class TDisabledThreadWindows {
  public:
   TDisabledThreadWindows() {
@@ -45,10 +45,20 @@ struct TItemList {
   }
 };
 
+// A dialog belongs to the active window when there is one, so it stays above
+// a stay-on-top form (an owned window is always above its owner); else to
+// the application's window.
+HWND DialogOwner(HWND applicationWindow) {
+  HWND active = GetActiveWindow();
+  return active ? active : applicationWindow;
+}
+
 }  // namespace
 
 int TWin32MessageBox::Show(const std::string& text, const std::string& caption, unsigned flags) {
-  return MessageBoxW(owner_, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), flags);
+  const HWND owner = DialogOwner(owner_);
+  TDisabledThreadWindows disabled;
+  return MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), flags);
 }
 
 std::optional<std::string> TWin32FolderBrowser::BrowseForFolder(const std::string& title,
@@ -59,7 +69,7 @@ std::optional<std::string> TWin32FolderBrowser::BrowseForFolder(const std::strin
     const std::wstring wideTitle = Utf8ToWide(title);
     const std::wstring widePreselected = Utf8ToWide(preselected);
     BROWSEINFOW browse{};
-    browse.hwndOwner = owner_;
+    browse.hwndOwner = DialogOwner(owner_);
     browse.lpszTitle = wideTitle.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
     browse.lpfn = SelectOnStart;
