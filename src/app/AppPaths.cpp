@@ -60,7 +60,8 @@ std::string ResolveHomeDrive(IEnvironment& environment) {
   return "C:";
 }
 
-std::string ValidatePictureFilePath(const std::string& stored, const std::string& defaultPictureFolder,
+std::string ValidatePictureFilePath(const std::string& stored,
+                                    const std::string& defaultPictureFolder,
                                     IFileSystem& fileSystem) {
   std::string path = WithUpperFirst(TrimBlanks(stored));
   if (!IsDriveSpec(path.substr(0, 2))) path = defaultPictureFolder;

@@ -41,7 +41,8 @@ std::string ResolveHomeDrive(IEnvironment& environment);
 // The stored picture folder as the main window uses it: trimmed, drive
 // letter upper-cased, ending with a backslash; `defaultPictureFolder` when
 // it does not start with a drive or the drive's root folder does not exist.
-std::string ValidatePictureFilePath(const std::string& stored, const std::string& defaultPictureFolder,
+std::string ValidatePictureFilePath(const std::string& stored,
+                                    const std::string& defaultPictureFolder,
                                     IFileSystem& fileSystem);
 
 // Re-derives HelpFilePath and HelpCommand for `language`.

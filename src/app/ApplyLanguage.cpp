@@ -4,6 +4,7 @@ void ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow, TAppPat
   mainWindow.SetMainWindowTexts(MainWindowTexts(language));
   // While the main window is being created the magnifier does not exist
   // yet; it applies its texts itself when it is created.
-  if (mainWindow.MagnifierCreated()) ApplyMagnifierLanguage(language, mainWindow.MagnifierLanguageTarget());
+  if (mainWindow.MagnifierCreated())
+    ApplyMagnifierLanguage(language, mainWindow.MagnifierLanguageTarget());
   DeriveHelpPaths(paths, language);
 }

@@ -10,7 +10,8 @@ TFramletRun::TFramletRun(TPlatform& platform)
     : Platform(platform),
       Application(platform),
       settingsFile_(std::make_unique<TSettingsFileAccess>(platform.FileSystem)),
-      exceptionDisplay_([this](const std::exception& error) { Application.ShowException(error); }) {}
+      exceptionDisplay_([this](const std::exception& error) { Application.ShowException(error); }) {
+}
 
 TFramletRun::~TFramletRun() { Application.DestroyForms(); }
 
@@ -25,7 +26,8 @@ void TFramletRun::InitialiseMainModule() {
   AppPaths.HomeDrive = ResolveHomeDrive(Platform.Environment);
   AppPaths.DefaultPictureFolder = AppPaths.HomeDrive + '\\';
 
-  ::ReadGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder, AppSettings);
+  ::ReadGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder,
+                        AppSettings);
 
   AppPaths.SoundFilePath = AppPaths.ProgramFolder + AppSettings.SoundFileName;
   AppPaths.HelpCommandTemplate = LookUpHelpCommand(Platform.Registry, Platform.Environment);
@@ -37,8 +39,8 @@ bool TFramletRun::RunLocaleCheck() {
 }
 
 void TFramletRun::ValidatePictureFilePath() {
-  AppSettings.PictureFilePath =
-      ::ValidatePictureFilePath(AppSettings.PictureFilePath, AppPaths.DefaultPictureFolder, Platform.FileSystem);
+  AppSettings.PictureFilePath = ::ValidatePictureFilePath(
+      AppSettings.PictureFilePath, AppPaths.DefaultPictureFolder, Platform.FileSystem);
 }
 
 void TFramletRun::ReadMagnifierSettings() {

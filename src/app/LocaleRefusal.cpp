@@ -52,7 +52,8 @@ bool IsRefusedLanguageId(std::uint16_t languageId) {
 }
 
 bool IsRefusedLocale(ILocale& locale) {
-  const std::optional<std::uint16_t> languageId = ParseLocaleLanguageId(locale.UserDefaultLanguageText());
+  const std::optional<std::uint16_t> languageId =
+      ParseLocaleLanguageId(locale.UserDefaultLanguageText());
   return languageId && IsRefusedLanguageId(*languageId);
 }
 

@@ -120,7 +120,8 @@ TMemIniFile::TSection& TMemIniFile::SectionForWriting(std::string_view name) {
   return sections_[position->second];
 }
 
-const TMemIniFile::TEntry* TMemIniFile::FindEntry(std::string_view section, std::string_view key) const {
+const TMemIniFile::TEntry* TMemIniFile::FindEntry(std::string_view section,
+                                                  std::string_view key) const {
   const TSection* found = FindSection(section);
   if (found == nullptr) return nullptr;
   for (const TEntry& entry : found->Entries) {
@@ -129,7 +130,9 @@ const TMemIniFile::TEntry* TMemIniFile::FindEntry(std::string_view section, std:
   return nullptr;
 }
 
-bool TMemIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+bool TMemIniFile::SectionExists(std::string_view section) const {
+  return FindSection(section) != nullptr;
+}
 
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const {
   return FindEntry(section, key) != nullptr;
@@ -148,11 +151,13 @@ std::int32_t TMemIniFile::ReadInteger(std::string_view section, std::string_view
   return entry && ParseIniInteger(entry->Value, value) ? value : defaultValue;
 }
 
-bool TMemIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+bool TMemIniFile::ReadBool(std::string_view section, std::string_view key,
+                           bool defaultValue) const {
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TMemIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void TMemIniFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
   TSection& target = SectionForWriting(section);
   for (TEntry& entry : target.Entries) {
     if (entry.HasEquals && SameName(entry.Key, key)) {

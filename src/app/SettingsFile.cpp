@@ -40,7 +40,8 @@ void ReadGeneralSettings(ISettingsFileAccess& access, const std::string& iniFile
   settings.SoundFileName = TrimBlanks(ini.ReadString(General, "SoundFileName", ""));
   settings.DelayTime = std::clamp(ini.ReadInteger(General, "DelayTime", 0), 0, LongestDelay);
   settings.Language = CorrectedLanguage(ini.ReadInteger(General, "Language", LanguageEnglish));
-  settings.PictureFilePath = TrimBlanks(ini.ReadString(General, "PictureFilePath", defaultPictureFolder));
+  settings.PictureFilePath =
+      TrimBlanks(ini.ReadString(General, "PictureFilePath", defaultPictureFolder));
   settings.SaveBmpFile = ini.ReadBool(General, "SaveBmpFile", false);
   settings.SaveGifFile = ini.ReadBool(General, "SaveGifFile", false);
   settings.SaveJpgFile = ini.ReadBool(General, "SaveJpgFile", false);
@@ -85,7 +86,8 @@ void ReadMagnifierSettings(ISettingsFileAccess& access, const std::string& iniFi
 }
 
 void WriteMagnifierSettings(ISettingsFileAccess& access, const std::string& iniFilePath,
-                            bool saveSettings, const TMagnifierSettings& settings, int left, int top) {
+                            bool saveSettings, const TMagnifierSettings& settings, int left,
+                            int top) {
   std::optional<TMemIniFile> ini = LoadForWriting(access, iniFilePath);
   if (!ini) return;
   if (saveSettings) {

@@ -28,4 +28,5 @@ void ReadMagnifierSettings(ISettingsFileAccess& access, const std::string& iniFi
 // With SaveSettings: Visible, the window's `left` and `top`, Magnification
 // and ShowCrossHair. The file is rewritten in either case.
 void WriteMagnifierSettings(ISettingsFileAccess& access, const std::string& iniFilePath,
-                            bool saveSettings, const TMagnifierSettings& settings, int left, int top);
+                            bool saveSettings, const TMagnifierSettings& settings, int left,
+                            int top);

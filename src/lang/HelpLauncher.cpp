@@ -68,16 +68,19 @@ std::string ExpandFirstEnvironmentReference(const std::string& command, IEnviron
 }
 
 std::string HelpFilePathFor(const std::string& programFolder, UiLanguage language) {
-  return programFolder + std::string(LanguageName[language < LanguageCount ? language : 0]) + ".CHM";
+  return programFolder + std::string(LanguageName[language < LanguageCount ? language : 0]) +
+         ".CHM";
 }
 
-std::string BuildHelpCommand(const std::string& helpCommandTemplate, const std::string& helpFilePath) {
+std::string BuildHelpCommand(const std::string& helpCommandTemplate,
+                             const std::string& helpFilePath) {
   const std::size_t position = helpCommandTemplate.find(Placeholder);
   if (position == std::string::npos) return helpCommandTemplate;
 
   const std::size_t after = position + Placeholder.size();
   const bool alreadyQuoted = position > 0 && helpCommandTemplate[position - 1] == '"' &&
-                             after < helpCommandTemplate.size() && helpCommandTemplate[after] == '"';
+                             after < helpCommandTemplate.size() &&
+                             helpCommandTemplate[after] == '"';
   std::string command = helpCommandTemplate;
   command.replace(position, Placeholder.size(),
                   alreadyQuoted ? helpFilePath : '"' + helpFilePath + '"');

@@ -27,7 +27,8 @@ std::string HelpFilePathFor(const std::string& programFolder, UiLanguage languag
 // `helpCommandTemplate` with its first "%1" replaced by `helpFilePath` in
 // double quotation marks; when the template already quotes "%1", by the bare
 // path. An empty template gives an empty command.
-std::string BuildHelpCommand(const std::string& helpCommandTemplate, const std::string& helpFilePath);
+std::string BuildHelpCommand(const std::string& helpCommandTemplate,
+                             const std::string& helpFilePath);
 
 // Starts `helpCommand` as a new process without waiting; does nothing for an
 // empty command. The result of the start is ignored.

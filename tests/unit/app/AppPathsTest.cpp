@@ -1,7 +1,6 @@
-#include "app/AppPaths.h"
-
 #include <gtest/gtest.h>
 
+#include "app/AppPaths.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace {
@@ -15,7 +14,7 @@ TEST(AppPathsTest, SplitExePathGivesFolderAndBaseName) {
   const Case cases[] = {
       {"C:\\Program Files\\Framlet\\Framlet.exe", "C:\\Program Files\\Framlet\\", "Framlet"},
       {"C:\\Tools\\Framlet.v2.exe", "C:\\Tools\\", "Framlet.v2"},  // only the last dot
-      {"C:\\Tools.d\\Framlet", "C:\\Tools.d\\", "Framlet"},         // a dot in the folder only
+      {"C:\\Tools.d\\Framlet", "C:\\Tools.d\\", "Framlet"},        // a dot in the folder only
       {"D:\\Framlet.EXE", "D:\\", "Framlet"},
   };
   for (const Case& c : cases) {
@@ -32,8 +31,8 @@ TEST(AppPathsTest, IsDriveSpecAcceptsOneLetterAndColonOnly) {
     bool drive;
   };
   const Case cases[] = {
-      {"C:", true}, {"c:", true}, {"  z:  ", true}, {"C:\\", false}, {"C", false}, {":", false},
-      {"", false},  {"1:", false}, {"CC:", false}, {"\\\\", false}, {"ä:", false},
+      {"C:", true}, {"c:", true},  {"  z:  ", true}, {"C:\\", false}, {"C", false},  {":", false},
+      {"", false},  {"1:", false}, {"CC:", false},   {"\\\\", false}, {"ä:", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -44,7 +43,7 @@ TEST(AppPathsTest, IsDriveSpecAcceptsOneLetterAndColonOnly) {
 TEST(AppPathsTest, HomeDriveFallsBackToSystemDriveThenC) {
   struct Case {
     const char* name;
-    const char* homeDrive;   // nullptr: not defined
+    const char* homeDrive;  // nullptr: not defined
     const char* systemDrive;
     const char* expected;
   };
@@ -74,14 +73,14 @@ TEST(AppPathsTest, PictureFilePathIsValidatedAgainstExistingDrives) {
     const char* expected;
   };
   const Case cases[] = {
-      {"d:\\shots", "D:\\shots\\"},      // letter upper-cased, backslash appended
+      {"d:\\shots", "D:\\shots\\"},  // letter upper-cased, backslash appended
       {"D:\\shots\\", "D:\\shots\\"},
       {"  d:\\with blanks  ", "D:\\with blanks\\"},
       {"D:", "D:\\"},
       {"D:\\missing\\folder", "D:\\missing\\folder\\"},  // only the drive's root must exist
-      {"shots", "C:\\"},                 // no drive
+      {"shots", "C:\\"},                                 // no drive
       {"\\\\server\\share", "C:\\"},
-      {"Q:\\shots", "C:\\"},             // no such drive
+      {"Q:\\shots", "C:\\"},  // no such drive
       {"", "C:\\"},
   };
   for (const Case& c : cases) {
@@ -96,7 +95,8 @@ TEST(AppPathsTest, HelpPathsFollowTheLanguage) {
   paths.HelpCommandTemplate = "\"C:\\Windows\\hh.exe\" %1";
   DeriveHelpPaths(paths, LanguageGerman);
   EXPECT_EQ(paths.HelpFilePath, "C:\\Program Files\\Framlet\\German.CHM");
-  EXPECT_EQ(paths.HelpCommand, "\"C:\\Windows\\hh.exe\" \"C:\\Program Files\\Framlet\\German.CHM\"");
+  EXPECT_EQ(paths.HelpCommand,
+            "\"C:\\Windows\\hh.exe\" \"C:\\Program Files\\Framlet\\German.CHM\"");
   paths.HelpCommandTemplate.clear();
   DeriveHelpPaths(paths, LanguageEnglish);
   EXPECT_EQ(paths.HelpFilePath, "C:\\Program Files\\Framlet\\English.CHM");

@@ -1,6 +1,6 @@
-#include "app/ApplyLanguage.h"
-
 #include <gtest/gtest.h>
+
+#include "app/ApplyLanguage.h"
 
 namespace {
 

@@ -1,24 +1,28 @@
-#include "app/FramletRun.h"
-
 #include <gtest/gtest.h>
 
+#include "app/FramletRun.h"
 #include "app/SettingsFileAccess.h"
 #include "platform/sim/SimDesktop.h"
 #include "ui/Forms.h"
 
 namespace {
 
-constexpr const char* ShellFolders = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr const char* AppDataIni = "C:\\users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet\\Framlet.ini";
+constexpr const char* ShellFolders =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* AppDataIni =
+    "C:\\users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet\\Framlet.ini";
 
 // A machine set up as Wine sets one up.
 class FramletRunTest : public ::testing::Test {
  protected:
   FramletRunTest() {
-    desktop.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData", "C:\\users\\u\\AppData\\Roaming");
-    desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\.chm", "", "chm.file");
-    desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\chm.file\\shell\\open\\command",
-                               "", "\"C:\\windows\\hh.exe\" \"%1\"");
+    desktop.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData",
+                               "C:\\users\\u\\AppData\\Roaming");
+    desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\.chm", "",
+                               "chm.file");
+    desktop.Registry.SetString(TRegistryRoot::LocalMachine,
+                               "\\SOFTWARE\\Classes\\chm.file\\shell\\open\\command", "",
+                               "\"C:\\windows\\hh.exe\" \"%1\"");
     desktop.Environment.Set("HOMEDRIVE", "C:");
   }
 
@@ -27,7 +31,8 @@ class FramletRunTest : public ::testing::Test {
 };
 
 TEST_F(FramletRunTest, InitialisationDerivesPathsAndReadsSettings) {
-  desktop.Files.WriteFile(AppDataIni, "[General]\r\nLanguage=1\r\nSoundFileName= ding.wav \r\nFirstRun=0\r\n");
+  desktop.Files.WriteFile(AppDataIni,
+                          "[General]\r\nLanguage=1\r\nSoundFileName= ding.wav \r\nFirstRun=0\r\n");
   run.InitialiseMainModule();
   const TAppPaths& paths = run.AppPaths;
   EXPECT_EQ(paths.ExePath, "C:\\Program Files\\Framlet\\Framlet.exe");
@@ -39,7 +44,8 @@ TEST_F(FramletRunTest, InitialisationDerivesPathsAndReadsSettings) {
   EXPECT_EQ(paths.SoundFilePath, "C:\\Program Files\\Framlet\\ding.wav");
   EXPECT_EQ(paths.HelpFilePath, "C:\\Program Files\\Framlet\\German.CHM");
   EXPECT_EQ(paths.HelpCommandTemplate, "\"C:\\windows\\hh.exe\" \"%1\"");
-  EXPECT_EQ(paths.HelpCommand, "\"C:\\windows\\hh.exe\" \"C:\\Program Files\\Framlet\\German.CHM\"");
+  EXPECT_EQ(paths.HelpCommand,
+            "\"C:\\windows\\hh.exe\" \"C:\\Program Files\\Framlet\\German.CHM\"");
   EXPECT_EQ(run.AppSettings.Language, LanguageGerman);
   EXPECT_FALSE(run.AppSettings.FirstRun);
 }

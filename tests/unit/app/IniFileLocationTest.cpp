@@ -1,12 +1,12 @@
-#include "app/IniFileLocation.h"
-
 #include <gtest/gtest.h>
 
+#include "app/IniFileLocation.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace {
 
-constexpr const char* ShellFolders = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* ShellFolders =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* ExePath = "C:\\Program Files\\Framlet\\Framlet.exe";
 constexpr const char* OldPath = "C:\\Program Files\\Framlet\\Framlet.ini";
 constexpr const char* AppData = "C:\\Users\\u\\AppData\\Roaming";
@@ -51,9 +51,11 @@ TEST_F(IniFileLocationTest, FallsBackToTheVariableThenBesideTheExecutable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSimDesktop fresh;
-    if (c.registered) fresh.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData", c.registered);
+    if (c.registered)
+      fresh.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData", c.registered);
     if (c.variable) fresh.Environment.Set("APPDATA", c.variable);
-    EXPECT_EQ(ResolveIniFilePath("Ostrowerk", ExePath, true, {fresh.Registry, fresh.Environment, fresh.Files}),
+    EXPECT_EQ(ResolveIniFilePath("Ostrowerk", ExePath, true,
+                                 {fresh.Registry, fresh.Environment, fresh.Files}),
               c.expected);
   }
 }
@@ -88,7 +90,8 @@ TEST_F(IniFileLocationTest, NoCopyWhenNotAskedOrWhenThePathsAreTheSame) {
   // Nothing known: the old file is the settings file itself.
   TSimDesktop fresh;
   fresh.Files.WriteFile(OldPath, "old");
-  EXPECT_EQ(ResolveIniFilePath("Ostrowerk", ExePath, true, {fresh.Registry, fresh.Environment, fresh.Files}),
+  EXPECT_EQ(ResolveIniFilePath("Ostrowerk", ExePath, true,
+                               {fresh.Registry, fresh.Environment, fresh.Files}),
             OldPath);
   EXPECT_EQ(fresh.Files.ReadFile(OldPath), "old");
 }

@@ -1,6 +1,6 @@
-#include "app/LocaleRefusal.h"
-
 #include <gtest/gtest.h>
+
+#include "app/LocaleRefusal.h"
 
 namespace {
 
@@ -15,18 +15,18 @@ TEST(LocaleRefusalTest, RefusesExactlyTheListedLanguages) {
       {"0419", true},   // Russian (Russia)
       {"041F", true},   // Turkish (Turkey)
       {"041f", true},
-      {"0401", true},   // first entry
-      {"4001", true},   // last Arabic entry
-      {"0429", true},   // last entry
-      {"0C1A", true},   // Serbian, Cyrillic
-      {"081A", true},   // Serbian, Latin
-      {"040E", false},  // Hungarian (Hungary)
-      {"101A", false},  // Croatian (Bosnia and Herzegovina)
-      {"00000419", true},     // leading zeros
-      {"10419", true},        // kept in 16 bits
+      {"0401", true},           // first entry
+      {"4001", true},           // last Arabic entry
+      {"0429", true},           // last entry
+      {"0C1A", true},           // Serbian, Cyrillic
+      {"081A", true},           // Serbian, Latin
+      {"040E", false},          // Hungarian (Hungary)
+      {"101A", false},          // Croatian (Bosnia and Herzegovina)
+      {"00000419", true},       // leading zeros
+      {"10419", true},          // kept in 16 bits
       {"000000000419", false},  // only the first 9 characters count
-      {"", false},            // cannot be read
-      {"04G9", false},        // not hexadecimal
+      {"", false},              // cannot be read
+      {"04G9", false},          // not hexadecimal
       {"0x0419", false},
       {" 0419", false},
   };

@@ -1,9 +1,9 @@
-#include "app/MemIniFile.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+
+#include "app/MemIniFile.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ TEST(MemIniFileTest, ReadsValuesByTheFormatRules) {
   const Case cases[] = {
       {"plain", "[General]\r\nKey=Value\r\n", "General", "Key", "Value"},
       {"section and key in other case", "[gEnErAl]\r\nkEY=v\r\n", "General", "Key", "v"},
-      {"blanks everywhere", "  [  General  ]  \r\n   Key   =   a b   \r\n", "General", "Key", "a b"},
+      {"blanks everywhere", "  [  General  ]  \r\n   Key   =   a b   \r\n", "General", "Key",
+       "a b"},
       {"tabs count as blanks", "\t[General]\t\r\n\tKey\t=\tv\t\r\n", "General", "Key", "v"},
       {"lines ending in LF only", "[General]\nKey=v\n", "General", "Key", "v"},
       {"lines ending in CR only", "[General]\rKey=v\r", "General", "Key", "v"},
@@ -34,9 +35,10 @@ TEST(MemIniFileTest, ReadsValuesByTheFormatRules) {
       {"repeated section continues the first",
        "[General]\r\nA=1\r\n[Other]\r\n[general]\r\nKey=2\r\n", "General", "Key", "2"},
       {"empty section name", "[]\r\nKey=v\r\n", "", "Key", "v"},
-      {"unclosed section name is a line of the section before",
-       "[General]\r\n[Broken\r\nKey=v\r\n", "General", "Key", "v"},
-      {"UTF-8 value", "[General]\r\nPath=C:\\Bilder\\Größe\r\n", "General", "Path", "C:\\Bilder\\Größe"},
+      {"unclosed section name is a line of the section before", "[General]\r\n[Broken\r\nKey=v\r\n",
+       "General", "Key", "v"},
+      {"UTF-8 value", "[General]\r\nPath=C:\\Bilder\\Größe\r\n", "General", "Path",
+       "C:\\Bilder\\Größe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,7 +65,7 @@ TEST(MemIniFileTest, ParsesIntegersAndRejectsEverythingElse) {
       {"0xFFFFFFFF", true, -1},  // the 32 bits of the value
       {"2147483647", true, 2147483647},
       {"-2147483648", true, -2147483647 - 1},
-      {"2147483648", false, 0},   // beyond 32 bits
+      {"2147483648", false, 0},  // beyond 32 bits
       {"99999999999999999999", false, 0},
       {"0x100000000", false, 0},  // nine hexadecimal digits
       {"0x", false, 0},
@@ -171,7 +173,8 @@ TEST(MemIniFileTest, RandomInputLoadsAndRoundTrips) {
 
 TEST(MemIniFileTest, ManySectionsLoadQuickly) {
   std::string text;
-  for (int i = 0; i < 100000; ++i) text += "[S" + std::to_string(i) + "]\r\nK=" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 100000; ++i)
+    text += "[S" + std::to_string(i) + "]\r\nK=" + std::to_string(i) + "\r\n";
   const TMemIniFile ini(text);
   EXPECT_EQ(ini.ReadInteger("s99999", "k", -1), 99999);
 }

@@ -38,7 +38,9 @@ class TRecordingWindows : public IMainWindows {
   void SetMagnifierFormStyle(TFormStyle style) override {
     Record(style == TFormStyle::fsStayOnTop ? "MagnifierStayOnTop" : "MagnifierNormal");
   }
-  void SetMagnifierVisible(bool visible) override { Record(visible ? "MagnifierShown" : "MagnifierHidden"); }
+  void SetMagnifierVisible(bool visible) override {
+    Record(visible ? "MagnifierShown" : "MagnifierHidden");
+  }
   void PlaySnapshotSound() override { Record("PlaySnapshotSound"); }
   void MoveMagnifierToKeptTop() override { Record("MoveMagnifierToKeptTop"); }
   void DestroyForms() override { Record("DestroyForms"); }

@@ -1,6 +1,6 @@
-#include "app/SettingsEncoding.h"
-
 #include <gtest/gtest.h>
+
+#include "app/SettingsEncoding.h"
 
 namespace {
 
@@ -12,11 +12,17 @@ TEST(SettingsEncodingTest, RecognisesWellFormedUtf8Only) {
   };
   const Case cases[] = {
       {"ASCII", "DelayTime=5", true},
-      {"two-byte letter", "Gr\xC3\xB6\xC3\x9F" "e", true},
+      {"two-byte letter",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e",
+       true},
       {"euro sign", "\xE2\x82\xAC", true},
       {"four-byte symbol", "\xF0\x9F\x98\x80", true},
       {"NUL byte", std::string("a\0b", 3), true},
-      {"Windows-1252 umlaut", "Gr\xF6\xDF" "e", false},
+      {"Windows-1252 umlaut",
+       "Gr\xF6\xDF"
+       "e",
+       false},
       {"stray continuation byte", "\x80", false},
       {"truncated sequence", "\xC3", false},
       {"overlong slash", "\xC0\xAF", false},
@@ -31,7 +37,9 @@ TEST(SettingsEncodingTest, RecognisesWellFormedUtf8Only) {
 }
 
 TEST(SettingsEncodingTest, DecodesOldFilesAsWindows1252) {
-  EXPECT_EQ(DecodeSettingsText("C:\\Gr\xF6\xDF" "e\\"), "C:\\Größe\\");
+  EXPECT_EQ(DecodeSettingsText("C:\\Gr\xF6\xDF"
+                               "e\\"),
+            "C:\\Größe\\");
   EXPECT_EQ(DecodeSettingsText("\x80\x9F\x81"), "€Ÿ\xC2\x81");  // 0x81 is undefined: U+0081
   EXPECT_EQ(DecodeSettingsText("C:\\Größe\\"), "C:\\Größe\\");
   EXPECT_EQ(DecodeSettingsText("\xEF\xBB\xBF[General]"), "[General]");  // byte-order mark dropped

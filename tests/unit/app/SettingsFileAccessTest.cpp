@@ -1,8 +1,7 @@
-#include "app/SettingsFileAccess.h"
-
 #include <gtest/gtest.h>
 
 #include "app/SettingsFile.h"
+#include "app/SettingsFileAccess.h"
 #include "gfx/Errors.h"
 #include "platform/sim/SimDesktop.h"
 
@@ -16,16 +15,23 @@ constexpr const char* OldText = "[General]\r\nDelayTime=5\r\nMine=kept\r\n\r\n";
 // file locked by another program).
 class TFilesWithLockedFile : public IFileSystem {
  public:
-  TFilesWithLockedFile(TSimFileSystem& files, std::string locked) : files_(files), locked_(std::move(locked)) {}
+  TFilesWithLockedFile(TSimFileSystem& files, std::string locked)
+      : files_(files), locked_(std::move(locked)) {}
   bool DirectoryExists(const std::string& path) override { return files_.DirectoryExists(path); }
-  bool FileExists(const std::string& path) override { return path == locked_ || files_.FileExists(path); }
+  bool FileExists(const std::string& path) override {
+    return path == locked_ || files_.FileExists(path);
+  }
   bool ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override {
     return files_.CopyOneFile(from, to, failIfExists);
   }
-  std::vector<TFoundFile> FindFiles(const std::string& pattern) override { return files_.FindFiles(pattern); }
+  std::vector<TFoundFile> FindFiles(const std::string& pattern) override {
+    return files_.FindFiles(pattern);
+  }
   bool RemoveFile(const std::string& path) override { return files_.RemoveFile(path); }
-  bool RenameFile(const std::string& from, const std::string& to) override { return files_.RenameFile(from, to); }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return files_.RenameFile(from, to);
+  }
   std::string ExePath() override { return files_.ExePath(); }
 
  private:
@@ -47,7 +53,9 @@ TEST_F(SettingsFileAccessTest, LoadsMissingAndExistingFiles) {
   EXPECT_EQ(loaded.State, TSettingsFileState::Loaded);
   EXPECT_EQ(loaded.Text, OldText);
 
-  desktop.Files.WriteFile(Path, "[General]\r\nPictureFilePath=C:\\Gr\xF6\xDF" "e\r\n");
+  desktop.Files.WriteFile(Path,
+                          "[General]\r\nPictureFilePath=C:\\Gr\xF6\xDF"
+                          "e\r\n");
   EXPECT_EQ(access.Load(Path).Text, "[General]\r\nPictureFilePath=C:\\Größe\r\n");
 }
 
@@ -69,7 +77,9 @@ TEST_F(SettingsFileAccessTest, FailedSaveLeavesTheOldFileWhole) {
       {"read-only folder", [](TSimFileSystem& files) { files.LockFolder(Folder, true); }},
       {"read-only file", [](TSimFileSystem& files) { files.SetReadOnly(Path, true); }},
       {"temporary file cannot be created",
-       [](TSimFileSystem& files) { files.ForceDirectories(TSettingsFileAccess::TemporaryPathFor(Path)); }},
+       [](TSimFileSystem& files) {
+         files.ForceDirectories(TSettingsFileAccess::TemporaryPathFor(Path));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,9 +1,8 @@
-#include "app/SettingsFile.h"
-
 #include <gtest/gtest.h>
 
 #include "FakeSettingsFile.h"
 #include "app/MemIniFile.h"
+#include "app/SettingsFile.h"
 
 namespace {
 
@@ -23,8 +22,8 @@ TAppSettings ReadFrom(const std::string& text,
 TEST(SettingsFileTest, NoFileGivesTheDefaults) {
   for (TSettingsFileState state : {TSettingsFileState::Missing, TSettingsFileState::Unreadable}) {
     const TAppSettings s = ReadFrom("", state);
-    EXPECT_TRUE(s.FirstRun && s.SoundOn && s.CopyToClipboard && s.ShowCursor && s.TerminateAfterCopy &&
-                s.SaveSettings);
+    EXPECT_TRUE(s.FirstRun && s.SoundOn && s.CopyToClipboard && s.ShowCursor &&
+                s.TerminateAfterCopy && s.SaveSettings);
     EXPECT_FALSE(s.SaveBmpFile || s.SaveGifFile || s.SaveJpgFile || s.SavePngFile);
     EXPECT_EQ(s.DelayTime, 0);
     EXPECT_EQ(s.Language, LanguageEnglish);
@@ -74,11 +73,12 @@ TEST(SettingsFileTest, ReadsAndCorrectsGeneralValues) {
 
 TEST(SettingsFileTest, ReadsBooleansAndTrimsStrings) {
   const TAppSettings s = ReadFrom(
-      "[General]\r\nFirstRun=0\r\nSoundOn=0\r\nSaveBmpFile=1\r\nSaveGifFile=2\r\nSaveJpgFile=0x1\r\n"
+      "[General]\r\nFirstRun=0\r\nSoundOn=0\r\nSaveBmpFile=1\r\nSaveGifFile=2\r\nSaveJpgFile="
+      "0x1\r\n"
       "SavePngFile=junk\r\nCopyToClipboard=0\r\nShowCursor=0\r\nTerminateAfterCopy=0\r\n"
       "SaveSettings=0\r\nSoundFileName=  \t chime.wav \r\nPictureFilePath=   d:\\shots  \r\n");
-  EXPECT_FALSE(s.FirstRun || s.SoundOn || s.CopyToClipboard || s.ShowCursor || s.TerminateAfterCopy ||
-               s.SaveSettings);
+  EXPECT_FALSE(s.FirstRun || s.SoundOn || s.CopyToClipboard || s.ShowCursor ||
+               s.TerminateAfterCopy || s.SaveSettings);
   EXPECT_TRUE(s.SaveBmpFile && s.SaveGifFile && s.SaveJpgFile);
   EXPECT_FALSE(s.SavePngFile);  // damaged: the default
   EXPECT_EQ(s.SoundFileName, "chime.wav");
@@ -146,7 +146,8 @@ TEST(SettingsFileTest, MagnifierRoundTripWithTheWindowPosition) {
   TMagnifierSettings written{false, 1, 2, 9, false};
   WriteMagnifierSettings(file, Path, true, written, -1280, 700);
   EXPECT_EQ(file.Text,
-            "[Magnifier]\r\nVisible=0\r\nLeft=-1280\r\nTop=700\r\nMagnification=9\r\nShowCrossHair=0\r\n\r\n");
+            "[Magnifier]\r\nVisible=0\r\nLeft=-1280\r\nTop=700\r\nMagnification=9\r\nShowCrossHair="
+            "0\r\n\r\n");
   TMagnifierSettings read;
   ReadMagnifierSettings(file, Path, read);
   EXPECT_FALSE(read.Visible);
@@ -193,7 +194,8 @@ TEST(SettingsFileTest, WriteFailureIsRaised) {
   file.FailSave = true;
   TAppSettings settings;
   EXPECT_THROW(WriteGeneralSettings(file, Path, settings), EWriteError);
-  EXPECT_THROW(WriteMagnifierSettings(file, Path, false, settings.MagnifierSettings, 0, 0), EWriteError);
+  EXPECT_THROW(WriteMagnifierSettings(file, Path, false, settings.MagnifierSettings, 0, 0),
+               EWriteError);
 }
 
 TEST(SettingsFileTest, BadFilesStillGiveDefaultsAndCorrections) {
@@ -205,7 +207,8 @@ TEST(SettingsFileTest, BadFilesStillGiveDefaultsAndCorrections) {
       {"binary garbage", std::string("\x00\xFF[General\x01]\x00\r\n=\x00DelayTime=\x7F\x80", 20)},
       {"no sections", "DelayTime=99\r\nLanguage=1\r\n"},
       {"key without equals", "[General]\r\nDelayTime\r\nLanguage\r\n"},
-      {"duplicate section, first value wins", "[General]\r\nDelayTime=x\r\n[General]\r\nDelayTime=77\r\n"},
+      {"duplicate section, first value wins",
+       "[General]\r\nDelayTime=x\r\n[General]\r\nDelayTime=77\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,9 +1,8 @@
-#include "app/StartUp.h"
-
 #include <gtest/gtest.h>
 
 #include "RecordingWindows.h"
 #include "app/FramletRun.h"
+#include "app/StartUp.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace {
@@ -29,28 +28,30 @@ class StartUpTest : public ::testing::Test {
 
 TEST_F(StartUpTest, LaterRunShowsBothWindowsOnTopBeforeTheLoop) {
   WriteSettings("FirstRun=0\r\nShowCursor=1\r\nSoundOn=1\r\n");
-  EXPECT_EQ(RunProgram(), (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
-                                 "TakeDesktopSnapshot", "PrepareCursorOverlay", "DrawCursorOverlay",
-                                 "MainStayOnTop", "ShowMainForm", "MagnifierStayOnTop", "MagnifierShown",
-                                 "PlaySnapshotSound", "MoveMagnifierToKeptTop", "loop",
-                                 "DestroyForms"}));
+  EXPECT_EQ(RunProgram(),
+            (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
+                   "TakeDesktopSnapshot", "PrepareCursorOverlay", "DrawCursorOverlay",
+                   "MainStayOnTop", "ShowMainForm", "MagnifierStayOnTop", "MagnifierShown",
+                   "PlaySnapshotSound", "MoveMagnifierToKeptTop", "loop", "DestroyForms"}));
   EXPECT_EQ(desktop.Windows.ApplicationTitle(), "Framlet");
 }
 
 TEST_F(StartUpTest, OptionsLeaveOutOverlaySoundAndMagnifier) {
   WriteSettings("FirstRun=0\r\nShowCursor=0\r\nSoundOn=0\r\n[Magnifier]\r\nVisible=0\r\n");
-  EXPECT_EQ(RunProgram(), (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
-                                 "TakeDesktopSnapshot", "PrepareCursorOverlay", "MainStayOnTop",
-                                 "ShowMainForm", "MagnifierStayOnTop", "MagnifierHidden",
-                                 "MoveMagnifierToKeptTop", "loop", "DestroyForms"}));
+  EXPECT_EQ(RunProgram(),
+            (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
+                   "TakeDesktopSnapshot", "PrepareCursorOverlay", "MainStayOnTop", "ShowMainForm",
+                   "MagnifierStayOnTop", "MagnifierHidden", "MoveMagnifierToKeptTop", "loop",
+                   "DestroyForms"}));
 }
 
 TEST_F(StartUpTest, FirstRunShowsTheMainWindowNormallyFromTheLoop) {
   // No settings file: the first run.
-  EXPECT_EQ(RunProgram(), (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
-                                 "TakeDesktopSnapshot", "PrepareCursorOverlay", "DrawCursorOverlay",
-                                 "MainNormal", "MagnifierStayOnTop", "MagnifierShown", "PlaySnapshotSound",
-                                 "MoveMagnifierToKeptTop", "ShowMainForm", "loop", "DestroyForms"}));
+  EXPECT_EQ(RunProgram(),
+            (Calls{"CreateMainForm", "CreateMagnifierForm", "HideForms", "RunDelayCountdown",
+                   "TakeDesktopSnapshot", "PrepareCursorOverlay", "DrawCursorOverlay", "MainNormal",
+                   "MagnifierStayOnTop", "MagnifierShown", "PlaySnapshotSound",
+                   "MoveMagnifierToKeptTop", "ShowMainForm", "loop", "DestroyForms"}));
 }
 
 TEST_F(StartUpTest, RefusedLocaleStillRunsEveryStepAndTheLoopEndsAtOnce) {

@@ -30,7 +30,8 @@ TEST(HelpFilesTest, EachLanguageHasItsCompiledHelpWithEveryPage) {
     const std::string bytes = ReadWholeFile(path);
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), "ITSF");  // the compiled help signature
-    for (const char* page : {"/index.html", "/grab.html", "/menu.html", "/magnifier.html", "/files.html"}) {
+    for (const char* page :
+         {"/index.html", "/grab.html", "/menu.html", "/magnifier.html", "/files.html"}) {
       EXPECT_NE(bytes.find(page), std::string::npos) << page;
     }
   }

@@ -1,7 +1,6 @@
-#include "lang/HelpLauncher.h"
-
 #include <gtest/gtest.h>
 
+#include "lang/HelpLauncher.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace {
@@ -13,9 +12,9 @@ class HelpLauncherTest : public ::testing::Test {
  protected:
   void Register(const std::string& className, const std::string& command) {
     desktop.Registry.SetString(TRegistryRoot::LocalMachine, FileTypeKey, "", className);
-    desktop.Registry.SetString(TRegistryRoot::LocalMachine,
-                               "\\SOFTWARE\\Classes\\" + TrimmedClass(className) + "\\shell\\open\\command", "",
-                               command);
+    desktop.Registry.SetString(
+        TRegistryRoot::LocalMachine,
+        "\\SOFTWARE\\Classes\\" + TrimmedClass(className) + "\\shell\\open\\command", "", command);
   }
   static std::string TrimmedClass(const std::string& name) {
     const std::size_t first = name.find_first_not_of(" \t\r\n");

@@ -1,8 +1,8 @@
-#include "lang/LanguageTexts.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "lang/LanguageTexts.h"
 
 namespace {
 
@@ -15,15 +15,24 @@ std::size_t CharacterCount(std::string_view utf8) {
 
 using MainField = std::string_view TMainWindowTexts::*;
 const MainField MainFields[] = {
-    &TMainWindowTexts::PopupMenuHideMagnifier,     &TMainWindowTexts::PopupMenuShowMagnifier,
-    &TMainWindowTexts::PopupMenuSoundOff,          &TMainWindowTexts::PopupMenuSoundOn,
-    &TMainWindowTexts::PopupMenuCaptureSounds,     &TMainWindowTexts::PopupMenuDelayTime,
-    &TMainWindowTexts::PopupMenuPictureFilePath,   &TMainWindowTexts::PopupMenuSaveToBmpFile,
-    &TMainWindowTexts::PopupMenuSaveToGifFile,     &TMainWindowTexts::PopupMenuSaveToJpgFile,
-    &TMainWindowTexts::PopupMenuSaveToPngFile,     &TMainWindowTexts::PopupMenuCopyToClipboard,
-    &TMainWindowTexts::PopupMenuShowCursor,        &TMainWindowTexts::PopupMenuTerminateAfterCopy,
-    &TMainWindowTexts::PopupMenuSaveSettings,      &TMainWindowTexts::PopupMenuHelp,
-    &TMainWindowTexts::PopupMenuTerminateApplication, &TMainWindowTexts::ImageHint,
+    &TMainWindowTexts::PopupMenuHideMagnifier,
+    &TMainWindowTexts::PopupMenuShowMagnifier,
+    &TMainWindowTexts::PopupMenuSoundOff,
+    &TMainWindowTexts::PopupMenuSoundOn,
+    &TMainWindowTexts::PopupMenuCaptureSounds,
+    &TMainWindowTexts::PopupMenuDelayTime,
+    &TMainWindowTexts::PopupMenuPictureFilePath,
+    &TMainWindowTexts::PopupMenuSaveToBmpFile,
+    &TMainWindowTexts::PopupMenuSaveToGifFile,
+    &TMainWindowTexts::PopupMenuSaveToJpgFile,
+    &TMainWindowTexts::PopupMenuSaveToPngFile,
+    &TMainWindowTexts::PopupMenuCopyToClipboard,
+    &TMainWindowTexts::PopupMenuShowCursor,
+    &TMainWindowTexts::PopupMenuTerminateAfterCopy,
+    &TMainWindowTexts::PopupMenuSaveSettings,
+    &TMainWindowTexts::PopupMenuHelp,
+    &TMainWindowTexts::PopupMenuTerminateApplication,
+    &TMainWindowTexts::ImageHint,
 };
 
 TEST(LanguageTextsTest, MainWindowTextsOfBothLanguages) {
@@ -40,10 +49,14 @@ TEST(LanguageTextsTest, MainWindowTextsOfBothLanguages) {
       {&TMainWindowTexts::PopupMenuCaptureSounds, "Capture sound", "Aufnahme-Sound"},
       {&TMainWindowTexts::PopupMenuDelayTime, "Delay time", "Verzögerungszeit"},
       {&TMainWindowTexts::PopupMenuPictureFilePath, "Picture file path", "Bilddatei-Pfad"},
-      {&TMainWindowTexts::PopupMenuSaveToBmpFile, "  Save picture as BMP file", "  Bild als BMP-Datei speichern"},
-      {&TMainWindowTexts::PopupMenuSaveToGifFile, "  Save picture as GIF file", "  Bild als GIF-Datei speichern"},
-      {&TMainWindowTexts::PopupMenuSaveToJpgFile, "  Save picture as JPG file", "  Bild als JPG-Datei speichern"},
-      {&TMainWindowTexts::PopupMenuSaveToPngFile, "  Save picture as PNG file", "  Bild als PNG-Datei speichern"},
+      {&TMainWindowTexts::PopupMenuSaveToBmpFile, "  Save picture as BMP file",
+       "  Bild als BMP-Datei speichern"},
+      {&TMainWindowTexts::PopupMenuSaveToGifFile, "  Save picture as GIF file",
+       "  Bild als GIF-Datei speichern"},
+      {&TMainWindowTexts::PopupMenuSaveToJpgFile, "  Save picture as JPG file",
+       "  Bild als JPG-Datei speichern"},
+      {&TMainWindowTexts::PopupMenuSaveToPngFile, "  Save picture as PNG file",
+       "  Bild als PNG-Datei speichern"},
       {&TMainWindowTexts::PopupMenuCopyToClipboard, "  Copy picture to clipboard",
        "  Bild in die Zwischenablage kopieren"},
       {&TMainWindowTexts::PopupMenuShowCursor, "  Capture mouse cursor", "  Mauszeiger einfangen"},
@@ -52,7 +65,8 @@ TEST(LanguageTextsTest, MainWindowTextsOfBothLanguages) {
       {&TMainWindowTexts::PopupMenuSaveSettings, "  Save settings", "  Einstellungen speichern"},
       {&TMainWindowTexts::PopupMenuHelp, "Help", "Hilfe"},
       {&TMainWindowTexts::PopupMenuTerminateApplication, "Exit", "Beenden"},
-      {&TMainWindowTexts::ImageHint, "Selected desktop region captured.", "Ausgewählter Ausschnitt eingefangen."},
+      {&TMainWindowTexts::ImageHint, "Selected desktop region captured.",
+       "Ausgewählter Ausschnitt eingefangen."},
   };
   ASSERT_EQ(std::size(cases), std::size(MainFields));
   for (const Case& c : cases) {
@@ -72,16 +86,20 @@ TEST(LanguageTextsTest, MagnifierTextsAndKeySummaries) {
   const std::string_view german = MagnifierTexts(LanguageGerman).FormMagnifierHint;
   EXPECT_EQ(CharacterCount(english), 218u);
   EXPECT_EQ(CharacterCount(german), 259u);
-  EXPECT_EQ(english,
-            "Set magnification (1x..12x):" + std::string(7, ' ') +
-                "1...0,F11,F12 or +/- or mouse wheel or right mouse button\r\r"
-                "Show/hide crosshair:" + std::string(17, ' ') + "X (toggle) or right mouse button\r\r"
-                "Copy image to clipboard:" + std::string(11, ' ') + "Ctrl-C or Ctrl-Ins");
-  EXPECT_EQ(german,
-            "Vergrößerungsfaktor (1x..12x) einstellen:" + std::string(6, ' ') +
-                "1...0,F11,F12 oder +/- oder Mausrad bzw. rechte Maustaste\r\r"
-                "Fadenkreuz ein-/ausblenden:" + std::string(23, ' ') + "X (Toggle) bzw. rechte Maustaste\r\r"
-                "Bild in die Zwischenablage kopieren:" + std::string(11, ' ') + "Strg-C oder Strg-Einfg");
+  EXPECT_EQ(english, "Set magnification (1x..12x):" + std::string(7, ' ') +
+                         "1...0,F11,F12 or +/- or mouse wheel or right mouse button\r\r"
+                         "Show/hide crosshair:" +
+                         std::string(17, ' ') +
+                         "X (toggle) or right mouse button\r\r"
+                         "Copy image to clipboard:" +
+                         std::string(11, ' ') + "Ctrl-C or Ctrl-Ins");
+  EXPECT_EQ(german, "Vergrößerungsfaktor (1x..12x) einstellen:" + std::string(6, ' ') +
+                        "1...0,F11,F12 oder +/- oder Mausrad bzw. rechte Maustaste\r\r"
+                        "Fadenkreuz ein-/ausblenden:" +
+                        std::string(23, ' ') +
+                        "X (Toggle) bzw. rechte Maustaste\r\r"
+                        "Bild in die Zwischenablage kopieren:" +
+                        std::string(11, ' ') + "Strg-C oder Strg-Einfg");
 }
 
 TEST(LanguageTextsTest, MessageTablesOfBothLanguages) {
@@ -91,7 +109,8 @@ TEST(LanguageTextsTest, MessageTablesOfBothLanguages) {
   EXPECT_EQ(CouldNotCreateText[LanguageGerman], "konnte nicht erzeugt werden.");
   EXPECT_EQ(CouldNotSaveText[LanguageEnglish], "could not be saved.");
   EXPECT_EQ(CouldNotSaveText[LanguageGerman], "konnte nicht gespeichert werden.");
-  EXPECT_EQ(NoTargetText[LanguageEnglish], "At least one target (image file or clipboard)  \rhas to be selected.");
+  EXPECT_EQ(NoTargetText[LanguageEnglish],
+            "At least one target (image file or clipboard)  \rhas to be selected.");
   EXPECT_EQ(NoTargetText[LanguageGerman],
             "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgewählt sein.");
   EXPECT_EQ(LanguageName[LanguageEnglish], "English");
