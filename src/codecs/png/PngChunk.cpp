@@ -6,13 +6,6 @@
 
 namespace {
 
-void PutBigEndian32(std::uint8_t* out, std::uint32_t value) {
-  out[0] = std::uint8_t(value >> 24);
-  out[1] = std::uint8_t(value >> 16);
-  out[2] = std::uint8_t(value >> 8);
-  out[3] = std::uint8_t(value);
-}
-
 // The format limits a chunk's length to 2^31 - 1 bytes.
 constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFFu;
 
@@ -23,6 +16,13 @@ std::uint32_t CheckedChunkLength(std::size_t length) {
 }
 
 }  // namespace
+
+void PutBigEndian32(std::uint8_t* out, std::uint32_t value) {
+  out[0] = std::uint8_t(value >> 24);
+  out[1] = std::uint8_t(value >> 16);
+  out[2] = std::uint8_t(value >> 8);
+  out[3] = std::uint8_t(value);
+}
 
 void EmitChunk(TStream& stream, const TChunkTypeCode& typeCode, const std::uint8_t* data,
                std::uint32_t length) {

@@ -18,6 +18,9 @@ constexpr TChunkTypeCode ChunkTypeCodeOf(const char (&letters)[5]) {
   return {letters[0], letters[1], letters[2], letters[3]};
 }
 
+// A 32-bit value as the format stores it, most significant byte first.
+void PutBigEndian32(std::uint8_t* out, std::uint32_t value);
+
 // Writes one framed chunk; raises whatever the stream raises on a short write.
 void EmitChunk(TStream& stream, const TChunkTypeCode& typeCode, const std::uint8_t* data,
                std::uint32_t length);

@@ -3,17 +3,6 @@
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngImage.h"
 
-namespace {
-
-void PutBigEndian32(std::uint8_t* out, std::uint32_t value) {
-  out[0] = std::uint8_t(value >> 24);
-  out[1] = std::uint8_t(value >> 16);
-  out[2] = std::uint8_t(value >> 8);
-  out[3] = std::uint8_t(value);
-}
-
-}  // namespace
-
 void TChunkIHDR::CopyChunk(const TChunk& source) {
   const auto* header = dynamic_cast<const TChunkIHDR*>(&source);
   if (header == nullptr) throw EPngError();
