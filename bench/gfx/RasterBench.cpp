@@ -11,7 +11,8 @@ TBitmap Picture(int width, int height, TPixelFormat format) {
   TBitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y) {
     std::uint8_t* row = bitmap.ScanLine(y);
-    for (std::size_t i = 0; i < bitmap.RowStride(); ++i) row[i] = std::uint8_t(i * 7 + std::size_t(y));
+    for (std::size_t i = 0; i < bitmap.RowStride(); ++i)
+      row[i] = std::uint8_t(i * 7 + std::size_t(y));
   }
   return bitmap;
 }

@@ -86,8 +86,8 @@ std::size_t MaxEntries(int bitsPerPixel) { return std::size_t(1) << bitsPerPixel
 
 void SetDeviceFormat(const TDeviceFormat& format) {
   if (!IsValidDepth(format.BitsPerPixel)) {
-    throw EInvalidGraphicOperation("Unsupported device depth: " +
-                                   std::to_string(format.BitsPerPixel) + " bits per pixel");
+    throw EInvalidGraphicOperation(
+        "Unsupported device depth: " + std::to_string(format.BitsPerPixel) + " bits per pixel");
   }
   DeviceFormatStore() = format;
 }

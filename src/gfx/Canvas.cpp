@@ -88,13 +88,13 @@ void TCanvas::BitBlt(int destX, int destY, int width, int height, const TBitmap&
     const std::uint8_t* from = source.ScanLine(sy0 + row);
     std::uint8_t* to = bitmap_.ScanLine(y0 + row);
     if (gfx_detail::ConvertTrueColorRow(from + std::size_t(sx0) * std::size_t(sourceBits / 8),
-                                        sourceBits,
-                                        to + std::size_t(x0) * std::size_t(bits / 8), bits, cw)) {
+                                        sourceBits, to + std::size_t(x0) * std::size_t(bits / 8),
+                                        bits, cw)) {
       continue;
     }
     for (int x = 0; x < cw; ++x) {
-      const TColor color = DecodeColor(ReadRaw(from, sx0 + x, sourceBits), sourceBits,
-                                       source.Palette());
+      const TColor color =
+          DecodeColor(ReadRaw(from, sx0 + x, sourceBits), sourceBits, source.Palette());
       WriteRaw(to, x0 + x, bits, encoder.Encode(color));
     }
   }
@@ -141,10 +141,10 @@ void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect
     }
     return span;
   };
-  const Span columns = mapAxis(destRect.Left, destW, bitmap_.Width(), sourceRect.Left, srcW,
-                               source.Width());
-  const Span rows = mapAxis(destRect.Top, destH, bitmap_.Height(), sourceRect.Top, srcH,
-                            source.Height());
+  const Span columns =
+      mapAxis(destRect.Left, destW, bitmap_.Width(), sourceRect.Left, srcW, source.Width());
+  const Span rows =
+      mapAxis(destRect.Top, destH, bitmap_.Height(), sourceRect.Top, srcH, source.Height());
   if (columns.source.empty() || rows.source.empty()) return;
 
   const int bits = bitmap_.BitsPerPixel();
@@ -168,10 +168,18 @@ void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect
       }
       const std::uint8_t* from = source.ScanLine(rows.source[i]);
       switch (bytesPerPixel) {
-        case 1: GatherRow<1>(to, from, map); break;
-        case 2: GatherRow<2>(to, from, map); break;
-        case 3: GatherRow<3>(to, from, map); break;
-        default: GatherRow<4>(to, from, map); break;
+        case 1:
+          GatherRow<1>(to, from, map);
+          break;
+        case 2:
+          GatherRow<2>(to, from, map);
+          break;
+        case 3:
+          GatherRow<3>(to, from, map);
+          break;
+        default:
+          GatherRow<4>(to, from, map);
+          break;
       }
       previous = to;
       previousSource = rows.source[i];

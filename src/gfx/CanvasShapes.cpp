@@ -74,9 +74,8 @@ std::vector<TPoint> Widen(const std::vector<TPoint>& pixels, int width) {
 }
 
 void SortUnique(std::vector<TPoint>& pixels) {
-  std::sort(pixels.begin(), pixels.end(), [](const TPoint& a, const TPoint& b) {
-    return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
-  });
+  std::sort(pixels.begin(), pixels.end(),
+            [](const TPoint& a, const TPoint& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
   pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
 }
 
@@ -128,10 +127,10 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (left == right || top == bottom) return;
-  InvertDots(bitmap_, left, right - 1, top, top + 1);             // top
-  InvertDots(bitmap_, right - 1, right, top, bottom - 1);         // right
-  InvertDots(bitmap_, left + 1, right, bottom - 1, bottom);       // bottom
-  InvertDots(bitmap_, left, left + 1, top + 1, bottom);           // left
+  InvertDots(bitmap_, left, right - 1, top, top + 1);        // top
+  InvertDots(bitmap_, right - 1, right, top, bottom - 1);    // right
+  InvertDots(bitmap_, left + 1, right, bottom - 1, bottom);  // bottom
+  InvertDots(bitmap_, left, left + 1, top + 1, bottom);      // left
 }
 
 void TCanvas::MoveTo(int x, int y) { penPosition_ = TPoint{x, y}; }
@@ -170,8 +169,8 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
         const TPoint& upper = a.Y < b.Y ? a : b;
         const TPoint& lower = a.Y < b.Y ? b : a;
         if (y < upper.Y || y >= lower.Y) continue;
-        crossings.push_back(upper.X + double(y - upper.Y) * (lower.X - upper.X) /
-                                          double(lower.Y - upper.Y));
+        crossings.push_back(upper.X +
+                            double(y - upper.Y) * (lower.X - upper.X) / double(lower.Y - upper.Y));
       }
       std::sort(crossings.begin(), crossings.end());
       for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {

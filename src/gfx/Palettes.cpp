@@ -36,8 +36,8 @@ std::vector<TRGBQuad> DefaultPaletteOf(int bitsPerPixel) {
       for (int red = 0; red < 6; ++red) {
         for (int green = 0; green < 6; ++green) {
           for (int blue = 0; blue < 6; ++blue) {
-            palette.push_back(Quad(std::uint8_t(red * 51), std::uint8_t(green * 51),
-                                   std::uint8_t(blue * 51)));
+            palette.push_back(
+                Quad(std::uint8_t(red * 51), std::uint8_t(green * 51), std::uint8_t(blue * 51)));
           }
         }
       }

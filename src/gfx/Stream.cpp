@@ -146,8 +146,7 @@ std::uint64_t TFileStream::Position() const {
 }
 
 void TFileStream::SetPosition(std::uint64_t position) {
-  if (file_ == nullptr ||
-      position > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ||
+  if (file_ == nullptr || position > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ||
       SeekTo(file_, position, SEEK_SET) != 0) {
     throw EStreamError("Stream seek error");
   }

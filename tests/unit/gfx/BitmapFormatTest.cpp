@@ -51,13 +51,13 @@ TEST(BitmapFormat, FiveAndSixBitChannelsWidenByBitReplication) {
   } cases[] = {
       {0x0000, TPixelFormat::pf16bit, RGB(0, 0, 0)},
       {0xFFFF, TPixelFormat::pf16bit, RGB(255, 255, 255)},
-      {0x0800, TPixelFormat::pf16bit, RGB(8, 0, 0)},      // red 1 -> 00001000 | 000
-      {0x0020, TPixelFormat::pf16bit, RGB(0, 4, 0)},      // green 1 (6 bits) -> 4
-      {0x8000, TPixelFormat::pf16bit, RGB(132, 0, 0)},    // red 16 -> 10000100
-      {0x0010, TPixelFormat::pf16bit, RGB(0, 0, 132)},    // blue 16
+      {0x0800, TPixelFormat::pf16bit, RGB(8, 0, 0)},    // red 1 -> 00001000 | 000
+      {0x0020, TPixelFormat::pf16bit, RGB(0, 4, 0)},    // green 1 (6 bits) -> 4
+      {0x8000, TPixelFormat::pf16bit, RGB(132, 0, 0)},  // red 16 -> 10000100
+      {0x0010, TPixelFormat::pf16bit, RGB(0, 0, 132)},  // blue 16
       {0x7FFF, TPixelFormat::pf15bit, RGB(255, 255, 255)},
-      {0x8000, TPixelFormat::pf15bit, RGB(0, 0, 0)},      // the unused top bit
-      {0x0200, TPixelFormat::pf15bit, RGB(0, 132, 0)},    // green 16 (5 bits)
+      {0x8000, TPixelFormat::pf15bit, RGB(0, 0, 0)},    // the unused top bit
+      {0x0200, TPixelFormat::pf15bit, RGB(0, 132, 0)},  // green 16 (5 bits)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.word) + " " + FormatName(c.format));
@@ -72,8 +72,8 @@ TEST(BitmapFormat, FiveAndSixBitChannelsWidenByBitReplication) {
 
 TEST(BitmapFormat, NarrowingTo16BitsPicksTheNearestLevel) {
   TBitmap bitmap(3, 1, TPixelFormat::pf24bit);
-  bitmap.SetPixel(0, 0, RGB(3, 2, 255));   // red 3 is nearer 0 than 8; green 2 nearer 0 than 4
-  bitmap.SetPixel(1, 0, RGB(5, 3, 250));   // red 5 nearer 8; green 3 nearer 4; blue 250 -> 247
+  bitmap.SetPixel(0, 0, RGB(3, 2, 255));  // red 3 is nearer 0 than 8; green 2 nearer 0 than 4
+  bitmap.SetPixel(1, 0, RGB(5, 3, 250));  // red 5 nearer 8; green 3 nearer 4; blue 250 -> 247
   bitmap.SetPixel(2, 0, RGB(128, 128, 128));
   bitmap.SetPixelFormat(TPixelFormat::pf16bit);
   EXPECT_EQ(bitmap.Pixel(0, 0), RGB(0, 0, 255));
@@ -103,8 +103,8 @@ TEST(BitmapFormat, IndexedTargetsTakeTheNearestEntry) {
   TBitmap bitmap(4, 1, TPixelFormat::pf24bit);
   bitmap.SetPixel(0, 0, RGB(100, 100, 100));  // nearer black (30000) than white (71175)
   bitmap.SetPixel(1, 0, RGB(150, 150, 150));
-  bitmap.SetPixel(2, 0, RGB(250, 0, 0));      // 4-bit: red; 8-bit: red too (cube corner)
-  bitmap.SetPixel(3, 0, RGB(0, 60, 110));     // 8-bit: cube (0, 51, 102)
+  bitmap.SetPixel(2, 0, RGB(250, 0, 0));   // 4-bit: red; 8-bit: red too (cube corner)
+  bitmap.SetPixel(3, 0, RGB(0, 60, 110));  // 8-bit: cube (0, 51, 102)
   TBitmap mono(bitmap);
   mono.SetPixelFormat(TPixelFormat::pf1bit);
   EXPECT_EQ(Colors(mono), (std::vector<TColor>{clBlack, clWhite, clBlack, clBlack}));
@@ -160,7 +160,8 @@ TEST(BitmapFormat, ConversionOfAScreenSizedPictureIsQuick) {
   // without caching would take seconds here.
   TBitmap bitmap(1920, 1080, TPixelFormat::pf32bit);
   for (int y = 0; y < bitmap.Height(); y += 3) {
-    for (int x = 0; x < bitmap.Width(); x += 7) bitmap.SetPixel(x, y, RGB(std::uint8_t(x), 40, 200));
+    for (int x = 0; x < bitmap.Width(); x += 7)
+      bitmap.SetPixel(x, y, RGB(std::uint8_t(x), 40, 200));
   }
   bitmap.SetPixelFormat(TPixelFormat::pf24bit);
   EXPECT_EQ(bitmap.Pixel(7, 3), RGB(7, 40, 200));

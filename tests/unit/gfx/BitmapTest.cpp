@@ -32,10 +32,12 @@ TEST(BitmapLayout, RowsArePaddedToFourBytes) {
     TPixelFormat format;
     std::size_t stride;
   } cases[] = {
-      {1, TPixelFormat::pf1bit, 4},   {32, TPixelFormat::pf1bit, 4},  {33, TPixelFormat::pf1bit, 8},
-      {7, TPixelFormat::pf4bit, 4},   {9, TPixelFormat::pf4bit, 8},   {3, TPixelFormat::pf8bit, 4},
-      {5, TPixelFormat::pf8bit, 8},   {3, TPixelFormat::pf15bit, 8},  {2, TPixelFormat::pf16bit, 4},
-      {1, TPixelFormat::pf24bit, 4},  {3, TPixelFormat::pf24bit, 12}, {5, TPixelFormat::pf24bit, 16},
+      {1, TPixelFormat::pf1bit, 4},   {32, TPixelFormat::pf1bit, 4},
+      {33, TPixelFormat::pf1bit, 8},  {7, TPixelFormat::pf4bit, 4},
+      {9, TPixelFormat::pf4bit, 8},   {3, TPixelFormat::pf8bit, 4},
+      {5, TPixelFormat::pf8bit, 8},   {3, TPixelFormat::pf15bit, 8},
+      {2, TPixelFormat::pf16bit, 4},  {1, TPixelFormat::pf24bit, 4},
+      {3, TPixelFormat::pf24bit, 12}, {5, TPixelFormat::pf24bit, 16},
       {3, TPixelFormat::pf32bit, 12}, {0, TPixelFormat::pf24bit, 0},
   };
   for (const Case& c : cases) {
@@ -72,7 +74,7 @@ TEST(BitmapLayout, SubBytePixelsAreMostSignificantFirst) {
   EXPECT_EQ(mono.ScanLine(0)[1], 0x40);
 
   TBitmap nibbles(3, 1, TPixelFormat::pf4bit);
-  nibbles.SetPixel(0, 0, clWhite);  // index 15 of the 16 standard colours
+  nibbles.SetPixel(0, 0, clWhite);         // index 15 of the 16 standard colours
   nibbles.SetPixel(2, 0, RGB(128, 0, 0));  // index 1
   EXPECT_EQ(nibbles.ScanLine(0)[0], 0xF0);
   EXPECT_EQ(nibbles.ScanLine(0)[1], 0x10);
@@ -135,7 +137,8 @@ TEST(BitmapPixels, OutOfRangeReadsBlackAndWritesNothing) {
   TBitmap bitmap(2, 2, TPixelFormat::pf24bit);
   bitmap.Canvas().Brush.Color = clWhite;
   bitmap.Canvas().FillRect(Rect(0, 0, 2, 2));
-  for (TPoint p : {TPoint{-1, 0}, TPoint{0, -1}, TPoint{2, 0}, TPoint{0, 2}, TPoint{INT_MIN, INT_MAX}}) {
+  for (TPoint p :
+       {TPoint{-1, 0}, TPoint{0, -1}, TPoint{2, 0}, TPoint{0, 2}, TPoint{INT_MIN, INT_MAX}}) {
     EXPECT_EQ(bitmap.Pixel(p.X, p.Y), clBlack);
     bitmap.SetPixel(p.X, p.Y, RGB(1, 2, 3));
   }
@@ -221,11 +224,10 @@ TEST(BitmapPalette, NearestEntryPrefersTheLowestIndexOnTies) {
     TColor color;
     int index;
   } cases[] = {
-      {RGB(1, 0, 0), 0},   // equally near to 0 and 1
-      {RGB(2, 0, 0), 1},   // exact match, first of two equal entries
-      {RGB(3, 0, 0), 1},
-      {RGB(0, 6, 0), 3},   // 36 against 40: squared distance, not sum of channels
-      {RGB(1, 5, 0), 0},   // entries 0, 1 and 3 all at 26
+      {RGB(1, 0, 0), 0},                     // equally near to 0 and 1
+      {RGB(2, 0, 0), 1},                     // exact match, first of two equal entries
+      {RGB(3, 0, 0), 1}, {RGB(0, 6, 0), 3},  // 36 against 40: squared distance, not sum of channels
+      {RGB(1, 5, 0), 0},                     // entries 0, 1 and 3 all at 26
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.color);
@@ -257,7 +259,8 @@ TEST(BitmapPalette, DefaultTables) {
   EXPECT_EQ(sixteen[15], QuadOf(clWhite));
   const auto full = DefaultPaletteOf(8);
   ASSERT_EQ(full.size(), 256u);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(full[std::size_t(i)], SystemDefaultPalette()[std::size_t(i)]);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(full[std::size_t(i)], SystemDefaultPalette()[std::size_t(i)]);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(full[std::size_t(246 + i)], SystemDefaultPalette()[std::size_t(10 + i)]);
   }

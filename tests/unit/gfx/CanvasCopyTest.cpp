@@ -66,7 +66,8 @@ TEST_P(BlitByFormat, ClipsAtEveryEdge) {
     TBitmap dest(7, 5, GetParam());
     TBitmap source(5, 4, GetParam());
     FillPattern(source);
-    dest.Canvas().Brush.Color = dest.BitsPerPixel() <= 8 ? ColorOf(dest.Palette()[1]) : RGB(1, 2, 3);
+    dest.Canvas().Brush.Color =
+        dest.BitsPerPixel() <= 8 ? ColorOf(dest.Palette()[1]) : RGB(1, 2, 3);
     dest.Canvas().FillRect(Rect(0, 0, 7, 5));
     const auto expected = ReferenceBlit(dest, source, c);
     dest.Canvas().BitBlt(c.destX, c.destY, c.width, c.height, source, c.sourceX, c.sourceY);
@@ -93,8 +94,7 @@ TEST_P(BlitByFormat, OverlappingCopyWithinOneBitmap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, BlitByFormat, testing::ValuesIn(AllFormats()),
-                         ParamName);
+INSTANTIATE_TEST_SUITE_P(AllFormats, BlitByFormat, testing::ValuesIn(AllFormats()), ParamName);
 
 TEST(Blit, ClipsBetweenFormatsThatHoldTheColours) {
   const std::pair<TPixelFormat, TPixelFormat> pairs[] = {
@@ -132,8 +132,7 @@ TEST(Blit, BetweenFormatsConvertsEachPixel) {
   trueColor.SetPixel(2, 0, RGB(190, 190, 195));
   TBitmap indexed(3, 1, TPixelFormat::pf4bit);
   indexed.Canvas().BitBlt(0, 0, 3, 1, trueColor, 0, 0);
-  EXPECT_EQ(Colors(indexed),
-            (std::vector<TColor>{RGB(255, 0, 0), clBlack, RGB(192, 192, 192)}));
+  EXPECT_EQ(Colors(indexed), (std::vector<TColor>{RGB(255, 0, 0), clBlack, RGB(192, 192, 192)}));
 
   TBitmap back(3, 1, TPixelFormat::pf32bit);
   back.Canvas().BitBlt(0, 0, 3, 1, indexed, 0, 0);
@@ -231,9 +230,9 @@ TEST(Fill, FillsTheClippedRectangleWithTheBrush) {
     const char* name;
     TRect rect;
   } cases[] = {
-      {"inside", Rect(1, 1, 4, 3)},         {"partial bytes", Rect(3, 0, 14, 2)},
-      {"one pixel", Rect(9, 2, 10, 3)},     {"oversized", Rect(-5, -5, 100, 100)},
-      {"inverted", Rect(5, 3, 2, 1)},       {"extreme", Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)},
+      {"inside", Rect(1, 1, 4, 3)},     {"partial bytes", Rect(3, 0, 14, 2)},
+      {"one pixel", Rect(9, 2, 10, 3)}, {"oversized", Rect(-5, -5, 100, 100)},
+      {"inverted", Rect(5, 3, 2, 1)},   {"extreme", Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)},
   };
   for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf24bit}) {
     for (const Case& c : cases) {
@@ -243,7 +242,8 @@ TEST(Fill, FillsTheClippedRectangleWithTheBrush) {
       bitmap.Canvas().FillRect(c.rect);
       for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 17; ++x) {
-          const bool inside = x >= c.rect.Left && x < c.rect.Right && y >= c.rect.Top && y < c.rect.Bottom;
+          const bool inside =
+              x >= c.rect.Left && x < c.rect.Right && y >= c.rect.Top && y < c.rect.Bottom;
           EXPECT_EQ(bitmap.Pixel(x, y), inside ? clWhite : clBlack) << x << "," << y;
         }
       }

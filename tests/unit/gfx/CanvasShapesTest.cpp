@@ -21,7 +21,11 @@ std::string Picture(const TBitmap& bitmap) {
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
       const TColor c = bitmap.Pixel(x, y);
-      text += c == kGrey ? '.' : c == RGB(127, 127, 127) ? 'x' : c == clBlack ? '#' : c == clWhite ? 'o' : '?';
+      text += c == kGrey                ? '.'
+              : c == RGB(127, 127, 127) ? 'x'
+              : c == clBlack            ? '#'
+              : c == clWhite            ? 'o'
+                                        : '?';
     }
     text += '\n';
   }
@@ -102,9 +106,17 @@ TEST(FocusRect, DrawsTheDottedFrameThePlatformDraws) {
 // every format, also for the empty and inverted ones a drag starts with.
 TEST(FocusRect, SecondDrawRestoresExactly) {
   const TRect rects[] = {
-      Rect(2, 2, 9, 7),   Rect(5, 5, 4, 4),   Rect(5, 5, 5, 5),  Rect(0, 0, 1, 1),
-      Rect(3, 1, 4, 9),   Rect(1, 3, 12, 4),  Rect(10, 6, 2, 1), Rect(-5, -5, 30, 30),
-      Rect(11, 0, 40, 3), Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), Rect(INT_MAX, 0, INT_MIN, 5),
+      Rect(2, 2, 9, 7),
+      Rect(5, 5, 4, 4),
+      Rect(5, 5, 5, 5),
+      Rect(0, 0, 1, 1),
+      Rect(3, 1, 4, 9),
+      Rect(1, 3, 12, 4),
+      Rect(10, 6, 2, 1),
+      Rect(-5, -5, 30, 30),
+      Rect(11, 0, 40, 3),
+      Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX),
+      Rect(INT_MAX, 0, INT_MIN, 5),
   };
   for (TPixelFormat format : gfx_test::AllFormats()) {
     TBitmap bitmap(13, 9, format);
@@ -157,7 +169,7 @@ TEST(FocusRect, OverlappingFramesEraseInAnyOrder) {
 TEST(FocusRect, InvertsColourBitsOrIndexBits) {
   TBitmap trueColor(2, 1, TPixelFormat::pf32bit);
   trueColor.ScanLine(0)[0] = 0x12;
-  trueColor.ScanLine(0)[3] = 0x5A;  // the fourth byte is not colour
+  trueColor.ScanLine(0)[3] = 0x5A;                     // the fourth byte is not colour
   trueColor.Canvas().DrawFocusRect(Rect(0, 0, 2, 2));  // top strip: (0, 0) only
   EXPECT_EQ(trueColor.ScanLine(0)[0], 0xED);
   EXPECT_EQ(trueColor.ScanLine(0)[1], 0xFF);

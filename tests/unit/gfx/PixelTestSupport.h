@@ -59,15 +59,24 @@ inline void FillPattern(TBitmap& bitmap) {
 
 inline const char* FormatName(TPixelFormat format) {
   switch (format) {
-    case TPixelFormat::pfDevice: return "Device";
-    case TPixelFormat::pf1bit: return "1bit";
-    case TPixelFormat::pf4bit: return "4bit";
-    case TPixelFormat::pf8bit: return "8bit";
-    case TPixelFormat::pf15bit: return "15bit";
-    case TPixelFormat::pf16bit: return "16bit";
-    case TPixelFormat::pf24bit: return "24bit";
-    case TPixelFormat::pf32bit: return "32bit";
-    case TPixelFormat::pfCustom: return "Custom";
+    case TPixelFormat::pfDevice:
+      return "Device";
+    case TPixelFormat::pf1bit:
+      return "1bit";
+    case TPixelFormat::pf4bit:
+      return "4bit";
+    case TPixelFormat::pf8bit:
+      return "8bit";
+    case TPixelFormat::pf15bit:
+      return "15bit";
+    case TPixelFormat::pf16bit:
+      return "16bit";
+    case TPixelFormat::pf24bit:
+      return "24bit";
+    case TPixelFormat::pf32bit:
+      return "32bit";
+    case TPixelFormat::pfCustom:
+      return "Custom";
   }
   return "?";
 }
