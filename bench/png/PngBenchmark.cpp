@@ -73,7 +73,8 @@ std::vector<std::uint8_t> SubScanlines(const TRgbImage& image) {
   for (int y = 0; y < image.Height; ++y) {
     const std::uint8_t* row = &image.Samples[std::size_t(y) * length];
     out.push_back(1);
-    for (std::size_t i = 0; i < length; ++i) out.push_back(std::uint8_t(row[i] - (i >= 3 ? row[i - 3] : 0)));
+    for (std::size_t i = 0; i < length; ++i)
+      out.push_back(std::uint8_t(row[i] - (i >= 3 ? row[i - 3] : 0)));
   }
   return out;
 }
@@ -112,8 +113,9 @@ std::uint64_t WriteWithLibpng(const TRgbImage& image, png_bytepp rows) {
     return 0;
   }
   png_set_write_fn(png, &bytes, CountBytes, NoFlush);
-  png_set_IHDR(png, info, png_uint_32(image.Width), png_uint_32(image.Height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(image.Width), png_uint_32(image.Height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 7);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
@@ -127,7 +129,8 @@ void LibpngSub7(benchmark::State& state) {
   const TRgbImage& image = Fixture(int(state.range(0)));
   std::vector<png_bytep> rows(std::size_t(image.Height));
   for (int y = 0; y < image.Height; ++y)
-    rows[std::size_t(y)] = const_cast<png_bytep>(&image.Samples[std::size_t(y) * std::size_t(image.Width) * 3]);
+    rows[std::size_t(y)] =
+        const_cast<png_bytep>(&image.Samples[std::size_t(y) * std::size_t(image.Width) * 3]);
   std::uint64_t bytes = 0;
   for (auto _ : state) bytes = WriteWithLibpng(image, rows.data());
   Label(state, bytes);

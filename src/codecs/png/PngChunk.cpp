@@ -44,7 +44,9 @@ void EmitChunk(TStream& stream, const TChunkTypeCode& typeCode, const std::uint8
 TChunk::TChunk(TPNGObject& owner, const TChunkTypeCode& typeCode)
     : owner_(owner), typeCode_(typeCode) {}
 
-std::string TChunk::ChunkTypeText() const { return std::string(typeCode_.begin(), typeCode_.end()); }
+std::string TChunk::ChunkTypeText() const {
+  return std::string(typeCode_.begin(), typeCode_.end());
+}
 
 void TChunk::CopyChunk(const TChunk& source) {
   typeCode_ = source.typeCode_;

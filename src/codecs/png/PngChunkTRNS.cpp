@@ -64,7 +64,8 @@ void TChunktRNS::SetTransparentColor(TColor color) {
 
 void TChunktRNS::WriteChunk(TStream& stream) {
   if (DataLength <= 0) return;
-  const std::size_t length = std::min<std::size_t>(std::size_t(DataLength), TransparencyValues.size());
+  const std::size_t length =
+      std::min<std::size_t>(std::size_t(DataLength), TransparencyValues.size());
   Payload().assign(TransparencyValues.begin(), TransparencyValues.begin() + std::ptrdiff_t(length));
   EmitPayload(stream);
 }

@@ -35,12 +35,14 @@ std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* data, std::size
   const TCrcTables& t = CrcTables();
   while (count >= 8) {
     // Assembled byte by byte, so the result does not depend on byte order.
-    const std::uint32_t low = crc ^ (std::uint32_t(data[0]) | (std::uint32_t(data[1]) << 8) |
-                                     (std::uint32_t(data[2]) << 16) | (std::uint32_t(data[3]) << 24));
+    const std::uint32_t low =
+        crc ^ (std::uint32_t(data[0]) | (std::uint32_t(data[1]) << 8) |
+               (std::uint32_t(data[2]) << 16) | (std::uint32_t(data[3]) << 24));
     const std::uint32_t high = std::uint32_t(data[4]) | (std::uint32_t(data[5]) << 8) |
                                (std::uint32_t(data[6]) << 16) | (std::uint32_t(data[7]) << 24);
     crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
-          t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+          t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^
+          t[0][high >> 24];
     data += 8;
     count -= 8;
   }

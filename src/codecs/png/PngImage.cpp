@@ -77,7 +77,8 @@ void TPNGObject::Assign(const TBitmap& bitmap) {
   header.Pixels = std::move(store);
 
   if (palette != nullptr) palette->EntryCount = 1 << bitsPerPixel;
-  if (transparency != nullptr) transparency->SetTransparentColor(bitmap.TransparentColor & 0xFFFFFF);
+  if (transparency != nullptr)
+    transparency->SetTransparentColor(bitmap.TransparentColor & 0xFFFFFF);
 }
 
 void TPNGObject::Assign(const TPNGObject& source) {

@@ -95,11 +95,13 @@ void EncodePass(TPngScanlineFilter& filter, TScanlineBlock& block, const TChunkI
   const std::size_t length = ScanlineLengthOf(header.ColourType, header.BitDepth, passWidth);
   if (length == 0) return;
   filter.StartImage(length);
-  for (std::uint32_t y = std::uint32_t(pass.StartRow); y < header.Height; y += std::uint32_t(pass.RowStep)) {
+  for (std::uint32_t y = std::uint32_t(pass.StartRow); y < header.Height;
+       y += std::uint32_t(pass.RowStep)) {
     if (header.ColourType == PngColourTypeTruecolour)
       BuildTruecolourPassRow(store.ImageRow(int(y)), pass, passWidth, filter.RawRow());
     else
-      BuildIndexedPassRow(store.ImageRow(int(y)), header.BitDepth, pass, passWidth, filter.RawRow());
+      BuildIndexedPassRow(store.ImageRow(int(y)), header.BitDepth, pass, passWidth,
+                          filter.RawRow());
     filter.EncodeRow(block.Next(length + 1));
   }
 }
@@ -107,10 +109,11 @@ void EncodePass(TPngScanlineFilter& filter, TScanlineBlock& block, const TChunkI
 }  // namespace
 
 std::size_t ScanlineLengthOf(int colourType, int bitDepth, std::uint32_t width) {
-  const std::uint64_t bits = std::uint64_t(width) * unsigned(bitDepth) * unsigned(SamplesPerPixel(colourType));
-  const std::uint64_t bytes = (colourType == PngColourTypeGreyscale || colourType == PngColourTypeIndexed)
-                                  ? (bits + 7) / 8
-                                  : bits / 8;
+  const std::uint64_t bits =
+      std::uint64_t(width) * unsigned(bitDepth) * unsigned(SamplesPerPixel(colourType));
+  const std::uint64_t bytes =
+      (colourType == PngColourTypeGreyscale || colourType == PngColourTypeIndexed) ? (bits + 7) / 8
+                                                                                   : bits / 8;
   // One more for the filter-type byte must still fit.
   if (bytes >= std::numeric_limits<std::size_t>::max())
     throw EOutOfMemory("A PNG scanline of this width does not fit in memory.");

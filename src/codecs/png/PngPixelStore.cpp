@@ -89,7 +89,8 @@ TPngPixelStore BuildPixelStore(const TBitmap& bitmap, int colourType, int bitDep
   store.PixelStore = AllocateStore(store.RowStride, store.Height);
 
   for (int y = 0; y < store.Height; ++y) {
-    std::uint8_t* row = store.PixelStore.data() + std::size_t(store.Height - 1 - y) * store.RowStride;
+    std::uint8_t* row =
+        store.PixelStore.data() + std::size_t(store.Height - 1 - y) * store.RowStride;
     if (store.IsPaletted)
       StoreIndexedRow(bitmap, y, store.BitsPerPixel, row);
     else

@@ -37,8 +37,8 @@ TPngDeflater::TPngDeflater(int level, std::size_t payloadSize, TPayloadSink sink
   stream_.zalloc = allocator.Alloc;
   stream_.zfree = allocator.Free;
   stream_.opaque = allocator.Opaque;
-  const int code = deflateInit2(&stream_, level, Z_DEFLATED, WindowBits, MemoryLevel,
-                                Z_DEFAULT_STRATEGY);
+  const int code =
+      deflateInit2(&stream_, level, Z_DEFLATED, WindowBits, MemoryLevel, Z_DEFAULT_STRATEGY);
   if (code != Z_OK) throw EPNGZLIBError(ZlibMessage(png_lang::ZlibStartText, stream_, code));
   started_ = true;
   stream_.next_out = buffer_.data();
@@ -66,7 +66,8 @@ int TPngDeflater::Deflate(int flush) {
 }
 
 void TPngDeflater::Feed(const std::uint8_t* data, std::size_t count) {
-  if (finished_) throw EPNGZLIBError(std::string(png_lang::ZlibFailedText) + " (stream already ended).");
+  if (finished_)
+    throw EPNGZLIBError(std::string(png_lang::ZlibFailedText) + " (stream already ended).");
   while (count > 0) {
     const uInt piece = uInt(std::min<std::size_t>(count, std::numeric_limits<uInt>::max()));
     stream_.next_in = const_cast<Bytef*>(data);

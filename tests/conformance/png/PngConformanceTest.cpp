@@ -66,9 +66,10 @@ void ExpectSamePixels(const TDecoded& decoded, const TBitmap& bitmap,
       const std::uint8_t alpha = !transparent.empty() && transparent[index] ? 0 : 255;
       if (p[0] != GetRValue(colour) || p[1] != GetGValue(colour) || p[2] != GetBValue(colour) ||
           p[3] != alpha) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << "): decoded " << int(p[0]) << "," << int(p[1])
-                      << "," << int(p[2]) << "," << int(p[3]) << ", expected " << int(GetRValue(colour))
-                      << "," << int(GetGValue(colour)) << "," << int(GetBValue(colour)) << "," << int(alpha);
+        ADD_FAILURE() << "pixel (" << x << ", " << y << "): decoded " << int(p[0]) << ","
+                      << int(p[1]) << "," << int(p[2]) << "," << int(p[3]) << ", expected "
+                      << int(GetRValue(colour)) << "," << int(GetGValue(colour)) << ","
+                      << int(GetBValue(colour)) << "," << int(alpha);
         return;
       }
     }
@@ -90,7 +91,8 @@ TBitmap RandomBitmap(std::mt19937& random, int width, int height, TPixelFormat f
     const std::uint8_t flatByte = std::uint8_t(random());
     for (int y = 0; y < height; ++y) {
       std::uint8_t* row = bitmap.ScanLine(y);
-      for (std::size_t i = 0; i < bitmap.RowStride(); ++i) row[i] = flat ? flatByte : std::uint8_t(random());
+      for (std::size_t i = 0; i < bitmap.RowStride(); ++i)
+        row[i] = flat ? flatByte : std::uint8_t(random());
     }
     return bitmap;
   }
@@ -102,22 +104,29 @@ TBitmap RandomBitmap(std::mt19937& random, int width, int height, TPixelFormat f
 
 const char* FormatName(TPixelFormat format) {
   switch (format) {
-    case TPixelFormat::pf1bit: return "1 bit";
-    case TPixelFormat::pf4bit: return "4 bits";
-    case TPixelFormat::pf8bit: return "8 bits";
-    case TPixelFormat::pf15bit: return "15 bits";
-    case TPixelFormat::pf16bit: return "16 bits";
-    case TPixelFormat::pf24bit: return "24 bits";
-    default: return "32 bits";
+    case TPixelFormat::pf1bit:
+      return "1 bit";
+    case TPixelFormat::pf4bit:
+      return "4 bits";
+    case TPixelFormat::pf8bit:
+      return "8 bits";
+    case TPixelFormat::pf15bit:
+      return "15 bits";
+    case TPixelFormat::pf16bit:
+      return "16 bits";
+    case TPixelFormat::pf24bit:
+      return "24 bits";
+    default:
+      return "32 bits";
   }
 }
 
 TEST(PngConformance, SeededRandomRoundTripThroughLibpng) {
   std::mt19937 random(20261224);
   std::uniform_int_distribution<int> size(2, 300);
-  const TPixelFormat formats[] = {TPixelFormat::pf1bit,  TPixelFormat::pf4bit,  TPixelFormat::pf8bit,
-                                  TPixelFormat::pf15bit, TPixelFormat::pf16bit, TPixelFormat::pf24bit,
-                                  TPixelFormat::pf32bit};
+  const TPixelFormat formats[] = {
+      TPixelFormat::pf1bit,  TPixelFormat::pf4bit,  TPixelFormat::pf8bit, TPixelFormat::pf15bit,
+      TPixelFormat::pf16bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit};
   // The program's settings (Sub only) on most rounds, every other filter set
   // now and then.
   const TPngFilterSet filterSets[] = {PngFilterBit(ftSub), PngAllFilters, 0, PngFilterBit(ftPaeth),
@@ -130,10 +139,11 @@ TEST(PngConformance, SeededRandomRoundTripThroughLibpng) {
         const int width = i == 0 ? 2 : i == 1 ? 300 : size(random);
         const int height = i == 0 ? 300 : i == 1 ? 2 : size(random);
         const bool flat = i % 4 == 3;
-        const TPngFilterSet filters = i % 2 == 0 ? PngFilterBit(ftSub) : filterSets[std::size_t(round) % 5];
+        const TPngFilterSet filters =
+            i % 2 == 0 ? PngFilterBit(ftSub) : filterSets[std::size_t(round) % 5];
         SCOPED_TRACE(testing::Message() << FormatName(format) << ", " << width << "x" << height
-                                        << (flat ? " flat" : " random") << ", interlace " << interlace
-                                        << ", filters 0x" << std::hex << int(filters));
+                                        << (flat ? " flat" : " random") << ", interlace "
+                                        << interlace << ", filters 0x" << std::hex << int(filters));
         const TBitmap bitmap = RandomBitmap(random, width, height, format, flat);
         TPNGObject png;
         png.SetInterlaceMode(std::uint8_t(interlace));
@@ -154,7 +164,8 @@ TEST(PngConformance, TransparentColourReadsBackAsAlphaZero) {
     bitmap.TransparentColor = bitmap.Pixel(5, 5);
     std::vector<bool> transparent;
     for (int y = 0; y < bitmap.Height(); ++y)
-      for (int x = 0; x < bitmap.Width(); ++x) transparent.push_back(bitmap.Pixel(x, y) == bitmap.TransparentColor);
+      for (int x = 0; x < bitmap.Width(); ++x)
+        transparent.push_back(bitmap.Pixel(x, y) == bitmap.TransparentColor);
     // An indexed image marks only the first entry of that colour.
     if (bitmap.BitsPerPixel() <= 8) {
       const int first = NearestPaletteIndex(bitmap.Palette(), bitmap.TransparentColor);
@@ -188,7 +199,8 @@ TEST(PngConformance, FullHdFixturesReadBackUnchanged) {
     ASSERT_EQ(decoded.Height, fixture.Height);
     bool same = true;
     for (std::size_t i = 0, j = 0; i < fixture.Samples.size() && same; i += 3, j += 4)
-      same = decoded.Rgba[j] == fixture.Samples[i] && decoded.Rgba[j + 1] == fixture.Samples[i + 1] &&
+      same = decoded.Rgba[j] == fixture.Samples[i] &&
+             decoded.Rgba[j + 1] == fixture.Samples[i + 1] &&
              decoded.Rgba[j + 2] == fixture.Samples[i + 2] && decoded.Rgba[j + 3] == 255;
     EXPECT_TRUE(same) << "decoded pixels differ from the fixture";
   }

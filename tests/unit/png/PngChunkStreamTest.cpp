@@ -47,7 +47,8 @@ TEST(PngCrc, MatchesTheStandardCheckValues) {
   EXPECT_EQ(Crc32(iend, 4), 0xAE426082u);
   // A running register gives the same result in pieces.
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(check.data());
-  EXPECT_EQ(UpdateCrc32(UpdateCrc32(0xFFFFFFFFu, bytes, 4), bytes + 4, 5) ^ 0xFFFFFFFFu, 0xCBF43926u);
+  EXPECT_EQ(UpdateCrc32(UpdateCrc32(0xFFFFFFFFu, bytes, 4), bytes + 4, 5) ^ 0xFFFFFFFFu,
+            0xCBF43926u);
 }
 
 TEST(PngCrc, LongBlocksAgreeWithTheBitwiseDefinition) {
@@ -56,12 +57,14 @@ TEST(PngCrc, LongBlocksAgreeWithTheBitwiseDefinition) {
   std::uint32_t reference = 0xFFFFFFFFu;
   for (std::uint8_t byte : data) {
     reference ^= byte;
-    for (int bit = 0; bit < 8; ++bit) reference = (reference & 1) ? 0xEDB88320u ^ (reference >> 1) : reference >> 1;
+    for (int bit = 0; bit < 8; ++bit)
+      reference = (reference & 1) ? 0xEDB88320u ^ (reference >> 1) : reference >> 1;
   }
   reference ^= 0xFFFFFFFFu;
   EXPECT_EQ(Crc32(data.data(), data.size()), reference);
   // Split at odd places: the eight-byte steps and the byte tail meet anywhere.
-  for (std::size_t split : {std::size_t(1), std::size_t(7), std::size_t(8), std::size_t(13), std::size_t(999)}) {
+  for (std::size_t split :
+       {std::size_t(1), std::size_t(7), std::size_t(8), std::size_t(13), std::size_t(999)}) {
     SCOPED_TRACE(split);
     const std::uint32_t head = UpdateCrc32(0xFFFFFFFFu, data.data(), split);
     EXPECT_EQ(UpdateCrc32(head, data.data() + split, data.size() - split) ^ 0xFFFFFFFFu, reference);
@@ -74,8 +77,20 @@ TEST(PngEmitChunk, FramesLengthTypeDataAndCrcBigEndian) {
   EmitChunk(stream, ChunkTypeCodeOf("tEXt"), data, 3);
   const std::uint8_t crcInput[] = {'t', 'E', 'X', 't', 1, 2, 3};
   const std::uint32_t crc = Crc32(crcInput, sizeof crcInput);
-  const Bytes expected = {0, 0, 0, 3, 't', 'E', 'X', 't', 1, 2, 3,
-                          std::uint8_t(crc >> 24), std::uint8_t(crc >> 16), std::uint8_t(crc >> 8),
+  const Bytes expected = {0,
+                          0,
+                          0,
+                          3,
+                          't',
+                          'E',
+                          'X',
+                          't',
+                          1,
+                          2,
+                          3,
+                          std::uint8_t(crc >> 24),
+                          std::uint8_t(crc >> 16),
+                          std::uint8_t(crc >> 8),
                           std::uint8_t(crc)};
   EXPECT_EQ(stream.Bytes(), expected);
 }
@@ -92,11 +107,13 @@ TEST(PngObject, TruecolourImageHasHeaderImageDataAndEndOnly) {
   ASSERT_TRUE(std::equal(Signature.begin(), Signature.end(), file.begin()));
   const std::vector<TParsedChunk> chunks = ParseChunks(file);
   EXPECT_EQ(ChunkTypes(chunks), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-  for (const TParsedChunk& chunk : chunks) EXPECT_EQ(chunk.StoredCrc, chunk.ComputedCrc) << chunk.Type;
+  for (const TParsedChunk& chunk : chunks)
+    EXPECT_EQ(chunk.StoredCrc, chunk.ComputedCrc) << chunk.Type;
 
   // IHDR: 25 bytes in the file, its CRC over "IHDR" and the 13 data bytes.
   const Bytes ihdr(file.begin() + 8, file.begin() + 8 + 25);
-  const Bytes expectedHead = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 7, 0, 0, 0, 5, 8, 2, 0, 0, 0};
+  const Bytes expectedHead = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0,
+                              7, 0, 0, 0,  5,   8,   2,   0,   0, 0};
   EXPECT_EQ(Bytes(ihdr.begin(), ihdr.begin() + 21), expectedHead);
   EXPECT_EQ(BigEndian32(&ihdr[21]), Crc32(&ihdr[4], 17));
 
@@ -221,7 +238,8 @@ TEST(PngObject, EmptyBitmapRaisesAndKeepsTheImage) {
   TPNGObject png;
   png.Assign(PatternBitmap(3, 3, TPixelFormat::pf24bit));
   const Bytes before = SavedBytes(png);
-  for (const TBitmap& empty : {TBitmap(0, 5, TPixelFormat::pf24bit), TBitmap(5, 0, TPixelFormat::pf24bit)}) {
+  for (const TBitmap& empty :
+       {TBitmap(0, 5, TPixelFormat::pf24bit), TBitmap(5, 0, TPixelFormat::pf24bit)}) {
     EXPECT_THROW(png.Assign(empty), EPNGNoImageData);
     EXPECT_EQ(SavedBytes(png), before);
   }
@@ -309,18 +327,21 @@ TEST(PngObject, SaveToFileWritesTheStreamBytesAndReportsCreationFailure) {
   TPNGObject png;
   png.Assign(PatternBitmap(10, 6, TPixelFormat::pf24bit));
   const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("framlet-png-" + std::to_string(std::random_device{}()) + ".png");
+      std::filesystem::temp_directory_path() /
+      ("framlet-png-" + std::to_string(std::random_device{}()) + ".png");
   png.SaveToFile(path.string());
   Bytes onDisk;
   {
-    TFileStream in(path.string(), TFileMode::fmOpenRead);  // closed before the remove, as Windows needs
+    TFileStream in(path.string(),
+                   TFileMode::fmOpenRead);  // closed before the remove, as Windows needs
     onDisk.resize(std::size_t(in.Size()));
     in.ReadBuffer(onDisk.data(), onDisk.size());
   }
   EXPECT_EQ(onDisk, SavedBytes(png));
   std::filesystem::remove(path);
 
-  EXPECT_THROW(png.SaveToFile((path.parent_path() / "no-such-folder" / "x.png").string()), EFCreateError);
+  EXPECT_THROW(png.SaveToFile((path.parent_path() / "no-such-folder" / "x.png").string()),
+               EFCreateError);
 }
 
 }  // namespace

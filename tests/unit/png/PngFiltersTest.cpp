@@ -41,13 +41,13 @@ TEST(PngFilters, PaethPredictorResolvesTiesLeftUpUpperLeft) {
     int left, up, upperLeft, expected;
   };
   const Case cases[] = {
-      {10, 10, 10, 10},  // all equal
-      {8, 4, 0, 8},      // p = 12: left nearest
-      {4, 8, 0, 8},      // p = 12: up nearest
-      {5, 9, 7, 7},      // p = 7: upper-left nearest
-      {3, 3, 6, 3},      // p = 0: left and up tie -> left
-      {0, 3, 2, 0},      // p = 1: left and upper-left tie -> left
-      {0, 3, 1, 3},      // p = 2: up and upper-left tie -> up
+      {10, 10, 10, 10},     // all equal
+      {8, 4, 0, 8},         // p = 12: left nearest
+      {4, 8, 0, 8},         // p = 12: up nearest
+      {5, 9, 7, 7},         // p = 7: upper-left nearest
+      {3, 3, 6, 3},         // p = 0: left and up tie -> left
+      {0, 3, 2, 0},         // p = 1: left and upper-left tie -> left
+      {0, 3, 1, 3},         // p = 2: up and upper-left tie -> up
       {200, 250, 10, 250},  // p = 440, beyond a byte: up nearest
   };
   for (const Case& c : cases) {
@@ -64,9 +64,9 @@ TEST(PngFilters, RepeatScoreCountsBytesEqualToOneOfTheTwoBefore) {
   };
   const Case cases[] = {
       {{}, 0},
-      {{7, 7}, 0},                // shorter than 3
-      {{7, 7, 7}, 1},             // only position 2
-      {{1, 2, 1, 2, 3}, 2},       // k=2 (== k-2), k=3 (== k-2)
+      {{7, 7}, 0},           // shorter than 3
+      {{7, 7, 7}, 1},        // only position 2
+      {{1, 2, 1, 2, 3}, 2},  // k=2 (== k-2), k=3 (== k-2)
       {{1, 2, 3, 4, 5, 6}, 0},
       {{0, 0, 0, 0, 0, 0}, 4},
   };
@@ -77,7 +77,8 @@ TEST(PngFilters, RepeatScoreCountsBytesEqualToOneOfTheTwoBefore) {
 }
 
 // Encodes `rows` (each `length` bytes, stride 3) and returns each scanline.
-std::vector<Bytes> Encode(TPngFilterSet filters, const std::vector<Bytes>& rows, std::size_t stride = 3) {
+std::vector<Bytes> Encode(TPngFilterSet filters, const std::vector<Bytes>& rows,
+                          std::size_t stride = 3) {
   const std::size_t length = rows.front().size();
   TPngScanlineFilter filter(filters, length, stride);
   filter.StartImage(length);
@@ -101,14 +102,21 @@ TEST(PngScanlineFilter, ChoosesByRepeatScore) {
   const Case cases[] = {
       {"empty set: None", 0, {{1, 2, 3, 4}}, {0}},
       {"None alone", PngFilterBit(ftNone), {{1, 1, 1, 1}}, {0}},
-      {"one type is used without scoring", PngFilterBit(ftPaeth), {{1, 2, 3, 4}, {9, 8, 7, 6}}, {4, 4}},
+      {"one type is used without scoring",
+       PngFilterBit(ftPaeth),
+       {{1, 2, 3, 4}, {9, 8, 7, 6}},
+       {4, 4}},
       // Sub gives 1,2,3,4,6,10; Up on the first row equals the raw row;
       // neither scores, so None is written though it is not in the set.
-      {"no candidate scores: None", TPngFilterSet(PngFilterBit(ftSub) | PngFilterBit(ftUp)),
-       {{1, 2, 3, 5, 8, 13}}, {0}},
+      {"no candidate scores: None",
+       TPngFilterSet(PngFilterBit(ftSub) | PngFilterBit(ftUp)),
+       {{1, 2, 3, 5, 8, 13}},
+       {0}},
       // Row 1: None scores 0, Sub (5,6,7,0,0,0) 3, Up (5,6,7,8,9,10) 0.
-      {"best score wins", TPngFilterSet(PngFilterBit(ftSub) | PngFilterBit(ftUp)),
-       {{5, 6, 7, 5, 6, 7}}, {1}},
+      {"best score wins",
+       TPngFilterSet(PngFilterBit(ftSub) | PngFilterBit(ftUp)),
+       {{5, 6, 7, 5, 6, 7}},
+       {1}},
       // A flat first row: None and Up (equal to the raw row) score 4.
       {"tie keeps the lower type", PngAllFilters, {{9, 9, 9, 9, 9, 9}}, {0}},
       // Second row equal to the first: Up gives zeros (score 4), as does
@@ -119,7 +127,8 @@ TEST(PngScanlineFilter, ChoosesByRepeatScore) {
     SCOPED_TRACE(c.name);
     const std::vector<Bytes> scanlines = Encode(c.filters, c.rows);
     ASSERT_EQ(scanlines.size(), c.types.size());
-    for (std::size_t i = 0; i < scanlines.size(); ++i) EXPECT_EQ(scanlines[i][0], c.types[i]) << "row " << i;
+    for (std::size_t i = 0; i < scanlines.size(); ++i)
+      EXPECT_EQ(scanlines[i][0], c.types[i]) << "row " << i;
   }
 }
 

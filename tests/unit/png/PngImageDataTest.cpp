@@ -85,16 +85,11 @@ TEST(PngImageData, ScanlineLengthAndFilterStrideByColourType) {
     std::size_t length, stride;
   };
   const Case cases[] = {
-      {"indexed 1 bit, 10 wide", 3, 1, 10, 2, 1},
-      {"indexed 4 bits, odd width", 3, 4, 5, 3, 1},
-      {"indexed 8 bits", 3, 8, 7, 7, 1},
-      {"truecolour 8", 2, 8, 100, 300, 3},
-      {"truecolour one pixel", 2, 8, 1, 3, 3},
-      {"truecolour 16", 2, 16, 3, 18, 6},
-      {"greyscale 16", 0, 16, 3, 6, 2},
-      {"greyscale 2", 0, 2, 5, 2, 1},
-      {"greyscale with alpha 8", 4, 8, 3, 6, 2},
-      {"RGBA 8", 6, 8, 3, 12, 4},
+      {"indexed 1 bit, 10 wide", 3, 1, 10, 2, 1}, {"indexed 4 bits, odd width", 3, 4, 5, 3, 1},
+      {"indexed 8 bits", 3, 8, 7, 7, 1},          {"truecolour 8", 2, 8, 100, 300, 3},
+      {"truecolour one pixel", 2, 8, 1, 3, 3},    {"truecolour 16", 2, 16, 3, 18, 6},
+      {"greyscale 16", 0, 16, 3, 6, 2},           {"greyscale 2", 0, 2, 5, 2, 1},
+      {"greyscale with alpha 8", 4, 8, 3, 6, 2},  {"RGBA 8", 6, 8, 3, 12, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,11 +125,13 @@ TEST(PngImageData, EveryFormatFilterSetAndInterlaceDecodesToTheBitmap) {
                     {"Up and Average", TPngFilterSet(PngFilterBit(ftUp) | PngFilterBit(ftAverage))},
                     {"all", PngAllFilters}};
   for (const Case& c : cases) {
-    const TBitmap bitmap = PatternBitmap(c.width, c.height, c.format, unsigned(c.width * 31 + c.height));
+    const TBitmap bitmap =
+        PatternBitmap(c.width, c.height, c.format, unsigned(c.width * 31 + c.height));
     const std::vector<std::uint32_t> expected = BitmapPixels(bitmap);
     for (const auto& set : filterSets) {
       for (int interlace : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << c.name << ", " << set.name << ", interlace " << interlace);
+        SCOPED_TRACE(testing::Message()
+                     << c.name << ", " << set.name << ", interlace " << interlace);
         TPNGObject png;
         png.SetFilterSet(set.filters);
         png.SetInterlaceMode(std::uint8_t(interlace));
@@ -206,8 +203,10 @@ TEST(PngIdatCutting, FullPayloadsThenTheRestAndNeverAnEmptyChunk) {
   };
   cases.back().sizes = {cases.back().payload, cases.back().payload, cases.back().payload,
                         length - 3 * cases.back().payload};
-  if (length % 2 == 0) cases.push_back({"exactly two payloads", length / 2, {length / 2, length / 2}});
-  else cases.push_back({"exactly two payloads", 0, {}});
+  if (length % 2 == 0)
+    cases.push_back({"exactly two payloads", length / 2, {length / 2, length / 2}});
+  else
+    cases.push_back({"exactly two payloads", 0, {}});
 
   for (const Case& c : cases) {
     if (c.payload == 0) continue;
@@ -262,7 +261,8 @@ TEST(PngIdatCutting, StreamOfExactlyOneOrTwoPayloadsGetsNoExtraChunk) {
     const struct {
       std::size_t payload;
       std::vector<std::size_t> sizes;
-    } cases[] = {{length, {length}}, {length - 1, {length - 1, 1}}, {length / 2, {length / 2, length / 2}}};
+    } cases[] = {
+        {length, {length}}, {length - 1, {length - 1, 1}}, {length / 2, {length / 2, length / 2}}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.payload);
       png.SetMaxIdatPayload(std::int32_t(c.payload));

@@ -36,7 +36,8 @@ std::vector<TParsedChunk> ParseChunks(const std::vector<std::uint8_t>& file) {
     }
     TParsedChunk chunk;
     chunk.Type.assign(reinterpret_cast<const char*>(&file[at + 4]), 4);
-    chunk.Data.assign(file.begin() + std::ptrdiff_t(at + 8), file.begin() + std::ptrdiff_t(at + 8 + length));
+    chunk.Data.assign(file.begin() + std::ptrdiff_t(at + 8),
+                      file.begin() + std::ptrdiff_t(at + 8 + length));
     chunk.StoredCrc = BigEndian32(&file[at + 8 + length]);
     chunk.ComputedCrc = Crc32(&file[at + 4], length + 4);
     chunks.push_back(std::move(chunk));
@@ -144,15 +145,17 @@ std::vector<std::uint32_t> DecodePixels(const std::vector<std::uint8_t>& file) {
   const std::vector<std::uint8_t> data = Inflate(JoinedImageData(chunks));
 
   const std::vector<TReducedImage> passes =
-      interlace == 1 ? std::vector<TReducedImage>{{0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4}, {0, 2, 4, 4},
-                                                  {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}}
-                     : std::vector<TReducedImage>{{0, 0, 1, 1}};
+      interlace == 1
+          ? std::vector<TReducedImage>{{0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4}, {0, 2, 4, 4},
+                                       {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}}
+          : std::vector<TReducedImage>{{0, 0, 1, 1}};
   std::vector<std::uint32_t> pixels(std::size_t(width) * height);
   std::size_t at = 0;
   for (const TReducedImage& pass : passes) {
     const std::uint32_t passWidth =
         width > std::uint32_t(pass.StartColumn)
-            ? (width - pass.StartColumn + pass.ColumnStep - 1) / pass.ColumnStep : 0;
+            ? (width - pass.StartColumn + pass.ColumnStep - 1) / pass.ColumnStep
+            : 0;
     const std::size_t length = (std::size_t(passWidth) * bitsPerPixel + 7) / 8;
     if (length == 0) continue;
     std::vector<std::uint8_t> prior(length, 0), row(length);
@@ -172,12 +175,14 @@ std::vector<std::uint32_t> DecodePixels(const std::vector<std::uint8_t>& file) {
       for (std::uint32_t i = 0; i < passWidth; ++i) {
         std::uint32_t value;
         if (colourType == 2) {
-          value = (std::uint32_t(row[3 * i]) << 16) | (std::uint32_t(row[3 * i + 1]) << 8) | row[3 * i + 2];
+          value = (std::uint32_t(row[3 * i]) << 16) | (std::uint32_t(row[3 * i + 1]) << 8) |
+                  row[3 * i + 2];
         } else {
           const std::size_t bit = std::size_t(i) * depth;
           value = (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
         }
-        pixels[std::size_t(y) * width + pass.StartColumn + std::size_t(i) * pass.ColumnStep] = value;
+        pixels[std::size_t(y) * width + pass.StartColumn + std::size_t(i) * pass.ColumnStep] =
+            value;
       }
       prior = row;
     }
@@ -197,8 +202,8 @@ std::vector<std::uint32_t> BitmapPixels(const TBitmap& bitmap) {
         pixels.push_back((row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1));
       } else {
         const TColor color = bitmap.Pixel(x, y);
-        pixels.push_back((std::uint32_t(GetRValue(color)) << 16) | (std::uint32_t(GetGValue(color)) << 8) |
-                         GetBValue(color));
+        pixels.push_back((std::uint32_t(GetRValue(color)) << 16) |
+                         (std::uint32_t(GetGValue(color)) << 8) | GetBValue(color));
       }
     }
   }
