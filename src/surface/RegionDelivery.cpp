@@ -86,6 +86,12 @@ TRegionOutputs::TRegionOutputs()
 
 TRegionOutputs::~TRegionOutputs() = default;
 
+void TRegionOutputs::ReleaseEncoders() {
+  PngObject.reset();
+  JpegImage.reset();
+  GifImage.reset();
+}
+
 std::string SaveErrorText(const std::string& base, const std::string& extension,
                           const TDeliveryTexts& texts) {
   return base + extension + "\r" + texts.CouldNotSaveText;

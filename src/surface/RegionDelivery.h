@@ -29,6 +29,9 @@ struct TRegionOutputs {
   TRegionOutputs(const TRegionOutputs&) = delete;
   TRegionOutputs& operator=(const TRegionOutputs&) = delete;
 
+  // Releases the encoders, PNG first, then JPEG, then GIF.
+  void ReleaseEncoders();
+
   TBitmap RegionBitmap;
   std::unique_ptr<TGIFImage> GifImage;
   std::unique_ptr<TJPEGImage> JpegImage;

@@ -1,0 +1,73 @@
+// TFormMain: the mouse, key, hint and timer handlers of the selection.
+
+#include "app/FramletRun.h"
+#include "magnifier/UnitMagnifier.h"
+#include "surface/SelectionGeometry.h"
+#include "surface/UnitMain.h"
+#include "ui/Application.h"
+
+namespace {
+const TShiftState LeftOnly{TShiftStateFlag::ssLeft};
+const TShiftState RightOnly{TShiftStateFlag::ssRight};
+}  // namespace
+
+void TFormMain::ImageOnMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // Normal after the first start or after help was opened.
+  SetFormStyle(TFormStyle::fsStayOnTop);
+  if (magnifier_) magnifier_->BringToFront();
+  Image->SetShowHint(false);
+
+  const TVirtualScreenRect& desktop = run_.VirtualScreenRect;
+  if (Shift == LeftOnly && Button == TMouseButton::mbLeft) {
+    selecting_ = true;
+    AnchorX = X;
+    AnchorY = Y;
+    pressScreenX_ = X + desktop.Left;
+    pressScreenY_ = Y + desktop.Top;
+    LastRect = InitialBandRect(X, Y);
+  } else if (Shift == RightOnly && Button == TMouseButton::mbRight) {
+    selecting_ = false;
+    AnchorX = X;
+    AnchorY = Y;
+    // Where the popup menu will stand, for the hint panel beside it.
+    const TPoint menu =
+        ClampPopupPoint(X + desktop.Left, Y + desktop.Top, PopupHalfWidth[run_.AppSettings.Language],
+                        desktop.Width, desktop.Height);
+    pressScreenX_ = menu.X;
+    pressScreenY_ = menu.Y;
+  }
+}
+
+void TFormMain::ImageOnMouseMove(TObject*, TShiftState Shift, int X, int Y) {
+  if (Shift == LeftOnly) {
+    TImageCanvas& canvas = Image->Canvas();
+    canvas.DrawFocusRect(LastRect);
+    LastRect = RubberBandRect(AnchorX, AnchorY, X, Y);
+    canvas.DrawFocusRect(LastRect);
+    if (magnifier_) magnifier_->RenderMagnifier(run_.AppSettings.MagnifierSettings.ShowCrossHair);
+  }
+  // The grab hint goes once the mouse leaves the 9 x 9 square around it.
+  if (Image->ShowHint() && LeftGrabHintSquare(X, Y, HintX, HintY)) Image->SetShowHint(false);
+}
+
+void TFormMain::FormMainOnKeyPress(TObject*, char16_t& Key) {
+  if (Key == 27) Application().Terminate();
+}
+
+void TFormMain::ApplicationOnHint(TObject*) {
+  const std::string& hint = Application().Hint();
+  PanelHint->SetVisible(SameTextAscii(hint, PopupMenuPictureFilePath->Hint()));
+  const std::string text = " " + hint + "  ";
+  PanelHint->SetCaption(text);
+  const int width = Canvas().TextWidth(text);
+  const TPoint at = HintPanelPosition(pressScreenX_, pressScreenY_,
+                                      PopupHalfWidth[run_.AppSettings.Language], width,
+                                      run_.VirtualScreenRect.Width);
+  PanelHint->SetBounds(at.X, at.Y, width, PanelHint->Height());
+}
+
+void TFormMain::TimerActivateHintOnTimer(TObject*) {
+  TimerActivateHint->SetEnabled(false);
+  // The hint stands at the mouse-up point, wherever the desktop's origin is.
+  Application().ActivateHint(Image->ClientToScreen({HintX, HintY}));
+}

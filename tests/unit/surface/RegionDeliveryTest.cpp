@@ -1,0 +1,309 @@
+#include "surface/RegionDelivery.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "ReadBack.h"
+#include "gfx/Canvas.h"
+#include "lang/LanguageTexts.h"
+#include "platform/sim/SimClipboard.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDialogs.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimScreen.h"
+#include "platform/sim/SimSound.h"
+
+namespace {
+
+constexpr const char* Folder = "C:\\Pictures\\Grabs\\";
+
+// The services of one grab on a simulated desktop of the given depth.
+struct DeliveryRig {
+  explicit DeliveryRig(int depth = 32) {
+    screen.SetDisplayDepth(depth);
+    outputs.emplace();
+  }
+  TDeliveryServices Services() {
+    return {clipboard, clock, sound, files, boxes,
+            [this](bool on) { hourglass += on ? "+" : "-"; },
+            [this](const std::exception& e) { exceptions.push_back(e.what()); }};
+  }
+  static TDeliveryOptions AllTargets(UiLanguage language = LanguageEnglish) {
+    TDeliveryOptions options;
+    options.CopyToClipboard = true;
+    options.Files = {true, true, true, true};
+    options.PictureFilePath = Folder;
+    options.Texts = {std::string(ErrorCaption[language]), std::string(CouldNotCreateText[language]),
+                     std::string(CouldNotSaveText[language])};
+    return options;
+  }
+  std::string Host(const std::string& programPath) { return files.HostPath(programPath); }
+
+  TSimScreen screen;
+  TSimClock clock;
+  TSimFileSystem files;
+  TSimClipboard clipboard;
+  TSimSound sound{clock, files};
+  TSimMessageBoxes boxes{clock};
+  std::optional<TRegionOutputs> outputs;  // made after the display depth is set
+  std::string hourglass;
+  std::vector<std::string> exceptions;
+};
+
+// Eight flat colours in 8 x 8 cells with an off-centre mark, so a flip, a
+// shift or a red/blue swap shows, and JPEG stays close on flat cells.
+TBitmap PatternSnapshot(int width, int height) {
+  const TColor colours[] = {RGB(255, 0, 0),   RGB(0, 0, 255),     RGB(0, 128, 0),
+                            RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0),
+                            RGB(128, 0, 128), RGB(0, 255, 255)};
+  TBitmap snapshot(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) snapshot.SetPixel(x, y, colours[(x / 8 + 3 * (y / 8)) % 8]);
+  snapshot.SetPixel(9, 4, RGB(255, 255, 255));
+  return snapshot;
+}
+
+void ExpectSamePixels(const TReadImage& image, const TBitmap& snapshot, const TRect& band) {
+  ASSERT_EQ(image.Width, band.Width());
+  ASSERT_EQ(image.Height, band.Height());
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x)
+      ASSERT_EQ(image.At(x, y), snapshot.Pixel(band.Left + x, band.Top + y)) << x << "," << y;
+}
+
+TEST(RegionDelivery, EveryTargetHoldsTheRegionAsTheDisplayHoldsIt) {
+  for (int depth : {32, 24, 16, 8}) {
+    SCOPED_TRACE(testing::Message() << depth << "-bit display");
+    DeliveryRig rig(depth);
+    const TBitmap snapshot = PatternSnapshot(64, 48);
+    const TRect band = Rect(5, 3, 5 + 37, 3 + 21);  // odd width shows row padding
+    ASSERT_EQ(DeliverRegion(*rig.outputs, snapshot, band, DeliveryRig::AllTargets(), rig.Services()),
+              TDeliveryResult::Delivered);
+    EXPECT_TRUE(rig.boxes.Shown().empty());
+
+    const std::optional<TBitmap> clip = rig.clipboard.GetBitmap();
+    ASSERT_TRUE(clip.has_value());
+    ASSERT_EQ(clip->Width(), 37);
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 37; ++x)
+        ASSERT_EQ(clip->Pixel(x, y), snapshot.Pixel(5 + x, 3 + y));
+
+    const std::string base = std::string(Folder) + "0001";
+    const TReadImage bmp = ReadBmp(rig.Host(base + ".bmp"));
+    EXPECT_EQ(bmp.BitsPerPixel, depth);  // the display's depth up to the first GIF export
+    ExpectSamePixels(bmp, snapshot, band);
+    EXPECT_EQ(rig.outputs->RegionBitmap.PixelFormat(), TPixelFormat::pf24bit);
+    if (!DecodersAvailable()) continue;
+    ExpectSamePixels(ReadGif(rig.Host(base + ".gif")), snapshot, band);
+    ExpectSamePixels(ReadPng(rig.Host(base + ".png")), snapshot, band);
+    const TReadImage jpeg = ReadJpeg(rig.Host(base + ".jpg"));
+    ASSERT_EQ(jpeg.Width, 37);
+    ASSERT_EQ(jpeg.Height, 21);
+    // Lossy: compare the mean colour of each quadrant, which a flip, a shift
+    // or swapped channels would change.
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+      const int x0 = quadrant % 2 ? 18 : 0, y0 = quadrant / 2 ? 10 : 0;
+      double got[3] = {0, 0, 0}, want[3] = {0, 0, 0};
+      for (int y = y0; y < y0 + 10; ++y)
+        for (int x = x0; x < x0 + 18; ++x) {
+          const TColor a = jpeg.At(x, y), b = snapshot.Pixel(5 + x, 3 + y);
+          got[0] += GetRValue(a), got[1] += GetGValue(a), got[2] += GetBValue(a);
+          want[0] += GetRValue(b), want[1] += GetGValue(b), want[2] += GetBValue(b);
+        }
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c] / 180, want[c] / 180, 10.0) << quadrant;
+    }
+  }
+}
+
+TEST(RegionDelivery, RegionKeepsDisplayDepthUntilTheFirstGifThen24Bits) {
+  DeliveryRig rig(16);
+  const TBitmap snapshot = PatternSnapshot(64, 48);
+  TDeliveryOptions bmpOnly = DeliveryRig::AllTargets();
+  bmpOnly.CopyToClipboard = false;
+  bmpOnly.Files = {true, false, false, false};
+  TDeliveryOptions bmpAndGif = bmpOnly;
+  bmpAndGif.Files.Gif = true;
+
+  const TRect band = Rect(0, 0, 10, 10);
+  DeliverRegion(*rig.outputs, snapshot, band, bmpOnly, rig.Services());
+  DeliverRegion(*rig.outputs, snapshot, band, bmpAndGif, rig.Services());
+  DeliverRegion(*rig.outputs, snapshot, band, bmpOnly, rig.Services());
+  EXPECT_EQ(ReadBmp(rig.Host(std::string(Folder) + "0001.bmp")).BitsPerPixel, 16);
+  EXPECT_EQ(ReadBmp(rig.Host(std::string(Folder) + "0002.bmp")).BitsPerPixel, 16);
+  const TReadImage third = ReadBmp(rig.Host(std::string(Folder) + "0003.bmp"));
+  EXPECT_EQ(third.BitsPerPixel, 24);
+  ExpectSamePixels(third, snapshot, band);
+}
+
+TEST(RegionDelivery, TooSmallOrNoTargetDeliversNothing) {
+  struct Case {
+    const char* Name;
+    TRect Band;
+    bool AnyTarget;
+    TDeliveryResult Expected;
+  };
+  const Case cases[] = {
+      {"2 x 1", Rect(10, 10, 12, 11), true, TDeliveryResult::TooSmall},
+      {"1 pixel high", Rect(0, 0, 50, 1), true, TDeliveryResult::TooSmall},
+      {"click without drag", Rect(10, 10, 9, 9), true, TDeliveryResult::TooSmall},
+      {"no target", Rect(0, 0, 20, 20), false, TDeliveryResult::NoTarget},
+      {"no target, click without drag", Rect(10, 10, 9, 9), false, TDeliveryResult::NoTarget},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DeliveryRig rig;
+    TDeliveryOptions options = DeliveryRig::AllTargets();
+    options.SoundOn = true;
+    if (!c.AnyTarget) {
+      options.CopyToClipboard = false;
+      options.Files = {};
+    }
+    EXPECT_EQ(DeliverRegion(*rig.outputs, PatternSnapshot(64, 48), c.Band, options, rig.Services()),
+              c.Expected);
+    EXPECT_EQ(rig.clipboard.SetCount(), 0);
+    EXPECT_TRUE(rig.sound.Beeps().empty());
+    EXPECT_FALSE(rig.files.DirectoryExists(Folder));
+  }
+}
+
+TEST(RegionDelivery, FilesGetTheFirstNumberFreeOfEveryType) {
+  DeliveryRig rig;
+  rig.files.WriteFile(std::string(Folder) + "0001.png", "x");
+  TDeliveryOptions bmpOnly = DeliveryRig::AllTargets();
+  bmpOnly.CopyToClipboard = false;
+  bmpOnly.Files = {true, false, false, false};
+  const TBitmap snapshot = PatternSnapshot(64, 48);
+  DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 4, 4), bmpOnly, rig.Services());
+  DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 4, 4), bmpOnly, rig.Services());
+  EXPECT_FALSE(rig.files.FileExists(std::string(Folder) + "0001.bmp"));
+  EXPECT_TRUE(rig.files.FileExists(std::string(Folder) + "0002.bmp"));
+  EXPECT_TRUE(rig.files.FileExists(std::string(Folder) + "0003.bmp"));
+}
+
+// The sim's files, except that every numbered picture already exists.
+class AllNumbersTaken : public IFileSystem {
+ public:
+  explicit AllNumbersTaken(IFileSystem& files) : files_(files) {}
+  bool DirectoryExists(const std::string& path) override { return files_.DirectoryExists(path); }
+  bool FileExists(const std::string& path) override {
+    return path.rfind(Folder, 0) == 0 || files_.FileExists(path);
+  }
+  bool ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
+  bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override {
+    return files_.CopyOneFile(from, to, failIfExists);
+  }
+  std::vector<TFoundFile> FindFiles(const std::string& pattern) override {
+    return files_.FindFiles(pattern);
+  }
+  bool RemoveFile(const std::string& path) override { return files_.RemoveFile(path); }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return files_.RenameFile(from, to);
+  }
+  std::string ExePath() override { return files_.ExePath(); }
+
+ private:
+  IFileSystem& files_;
+};
+
+TEST(RegionDelivery, AllNumbersTakenReplacesNumber9999) {
+  DeliveryRig rig;
+  rig.files.WriteFile(std::string(Folder) + "9999.bmp", "old");
+  AllNumbersTaken files(rig.files);
+  TDeliveryServices services = rig.Services();
+  TDeliveryServices taken{services.Clipboard, services.Clock,      services.Sound, files,
+                          services.MessageBox, services.SetHourglass, services.ShowException};
+  TDeliveryOptions bmpOnly = DeliveryRig::AllTargets();
+  bmpOnly.CopyToClipboard = false;
+  bmpOnly.Files = {true, false, false, false};
+  DeliverRegion(*rig.outputs, PatternSnapshot(64, 48), Rect(0, 0, 4, 4), bmpOnly, taken);
+  EXPECT_EQ(ReadBmp(rig.Host(std::string(Folder) + "9999.bmp")).Width, 4);
+}
+
+TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritten) {
+  struct Case {
+    UiLanguage Language;
+    const char* CreateText;
+    const char* SaveText;
+    const char* Caption;
+  };
+  const Case cases[] = {
+      {LanguageEnglish, "could not be created.", "could not be saved.", " Error"},
+      {LanguageGerman, "konnte nicht erzeugt werden.", "konnte nicht gespeichert werden.", " Fehler"},
+  };
+  const TBitmap snapshot = PatternSnapshot(64, 48);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Language));
+    {
+      // The GIF file cannot be written (a folder holds its name): only it fails.
+      DeliveryRig rig;
+      rig.files.ForceDirectories(std::string(Folder) + "0001.gif");
+      DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 8, 8), DeliveryRig::AllTargets(c.Language),
+                    rig.Services());
+      ASSERT_EQ(rig.boxes.Shown().size(), 1u);
+      EXPECT_EQ(rig.boxes.Shown()[0].Text, std::string(Folder) + "0001.gif\r" + c.SaveText);
+      EXPECT_EQ(rig.boxes.Shown()[0].Caption, c.Caption);
+      EXPECT_EQ(rig.boxes.Shown()[0].Flags, MessageBoxFlags::Ok | MessageBoxFlags::IconError);
+      for (const char* ext : {".bmp", ".jpg", ".png"})
+        EXPECT_TRUE(rig.files.FileExists(std::string(Folder) + "0001" + ext)) << ext;
+    }
+    {
+      // The folder cannot be made: one message, no file, the clipboard served.
+      DeliveryRig rig;
+      rig.files.LockFolder("C:\\", true);
+      DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 8, 8), DeliveryRig::AllTargets(c.Language),
+                    rig.Services());
+      ASSERT_EQ(rig.boxes.Shown().size(), 1u);
+      EXPECT_EQ(rig.boxes.Shown()[0].Text, std::string(Folder) + "\r" + c.CreateText);
+      EXPECT_EQ(rig.boxes.Shown()[0].Caption, c.Caption);
+      EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
+      EXPECT_FALSE(rig.files.DirectoryExists(Folder));
+    }
+  }
+}
+
+TEST(RegionDelivery, BusyClipboardIsReportedAndTheFilesAreStillWritten) {
+  DeliveryRig rig;
+  rig.clipboard.HoldByOtherProgram(1000);
+  DeliverRegion(*rig.outputs, PatternSnapshot(64, 48), Rect(0, 0, 8, 8), DeliveryRig::AllTargets(),
+                rig.Services());
+  ASSERT_EQ(rig.exceptions.size(), 1u);
+  EXPECT_FALSE(rig.clipboard.IsOpen());
+  for (const char* ext : {".bmp", ".gif", ".jpg", ".png"})
+    EXPECT_TRUE(rig.files.FileExists(std::string(Folder) + "0001" + ext)) << ext;
+}
+
+TEST(RegionDelivery, BeepsAndHourglassFollowTheEstimate) {
+  struct Case {
+    const char* Name;
+    TRect Band;
+    TFileTargets Files;
+    bool CopyToClipboard;
+    std::string Hourglass;
+    std::vector<unsigned> Frequencies;
+  };
+  const Case cases[] = {
+      {"small grab: one click", Rect(0, 0, 8, 8), {true, true, true, true}, true, "", {500}},
+      {"1000 x 1000 GIF: hourglass, then the end click", Rect(0, 0, 1000, 1000),
+       {false, true, false, false}, false, "+-", {500, 2000}},
+      {"clipboard only never shows the hourglass", Rect(0, 0, 1000, 1000), {}, true, "", {500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DeliveryRig rig;
+    TDeliveryOptions options = DeliveryRig::AllTargets();
+    options.SoundOn = true;
+    options.Files = c.Files;
+    options.CopyToClipboard = c.CopyToClipboard;
+    TBitmap snapshot(1000, 1000);
+    DeliverRegion(*rig.outputs, snapshot, c.Band, options, rig.Services());
+    EXPECT_EQ(rig.hourglass, c.Hourglass);
+    std::vector<unsigned> frequencies;
+    for (const TSimBeep& beep : rig.sound.Beeps()) frequencies.push_back(beep.Frequency);
+    EXPECT_EQ(frequencies, c.Frequencies);
+    if (!c.Files.Any()) EXPECT_FALSE(rig.files.DirectoryExists(Folder));
+  }
+}
+
+}  // namespace
