@@ -76,6 +76,12 @@ void TLZWEncoder::ClearTable() {
   OutputCode(clearCode_);
   table_.Clear();
   lastChild_.fill(NoChild);
+  runIndex_.fill(NoRun);
+  for (int index = 0; index < clearCode_ && index < 256; ++index) {
+    runIndex_[std::size_t(index)] = std::uint16_t(index);
+    runLength_[std::size_t(index)] = 1;
+    runCodes_[std::size_t(index)].assign(1, std::uint16_t(index));
+  }
   freeCode_ = clearCode_ + 2;
 }
 
@@ -88,9 +94,38 @@ int TLZWEncoder::FindString(int prefix, std::uint8_t index) {
 }
 
 void TLZWEncoder::AddString(int prefix, std::uint8_t index) {
-  table_.Insert((std::uint32_t(prefix) << 8) | index, freeCode_);
-  lastChild_[std::size_t(prefix)] = (std::uint32_t(index) << 12) | std::uint32_t(freeCode_);
+  const auto code = std::uint16_t(freeCode_);
+  table_.Insert((std::uint32_t(prefix) << 8) | index, code);
+  lastChild_[std::size_t(prefix)] = (std::uint32_t(index) << 12) | code;
+  if (runIndex_[std::size_t(prefix)] == index) {
+    runIndex_[code] = index;
+    runLength_[code] = std::uint16_t(runLength_[std::size_t(prefix)] + 1);
+    runCodes_[index].push_back(code);
+  } else {
+    runIndex_[code] = NoRun;
+  }
   ++freeCode_;
+}
+
+int TLZWEncoder::CompressRun(int prefix, std::uint8_t index, std::size_t count) {
+  std::size_t length = runLength_[std::size_t(prefix)];
+  while (count > 0) {
+    const std::vector<std::uint16_t>& runs = runCodes_[index];
+    if (length + count <= runs.size()) {  // the whole rest is in the table
+      return runs[length + count - 1];
+    }
+    // Extend to the longest run known, then the next pixel makes a new string.
+    count -= runs.size() - length + 1;
+    prefix = runs.back();
+    OutputCode(prefix);
+    if (freeCode_ >= MaxCode)
+      ClearTable();
+    else
+      AddString(prefix, index);
+    prefix = index;
+    length = 1;
+  }
+  return prefix;
 }
 
 void TLZWEncoder::Compress() {
@@ -103,9 +138,17 @@ void TLZWEncoder::Compress() {
   std::size_t x = 1;  // the first row continues after its first pixel
   for (int y : rows) {
     const std::uint8_t* row = frame_.Indices + std::size_t(y) * width;
-    for (; x < width; ++x) {
+    while (x < width) {
       std::uint8_t index = row[x];
       CheckIndex(index);
+      if (runIndex_[std::size_t(prefix)] == index) {
+        std::size_t end = x + 1;
+        while (end < width && row[end] == index) ++end;
+        prefix = CompressRun(prefix, index, end - x);
+        x = end;
+        continue;
+      }
+      ++x;
       int code = FindString(prefix, index);
       if (code >= 0) {
         prefix = code;

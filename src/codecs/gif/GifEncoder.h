@@ -66,15 +66,28 @@ class TLZWEncoder : public TGIFEncoder {
  private:
   static constexpr std::uint32_t NoChild = 0xFFFFFFFFu;
 
+  static constexpr std::uint16_t NoRun = 0xFFFF;
+
   void ClearTable();
   // The code of string `prefix` + `index`, or -1.
   int FindString(int prefix, std::uint8_t index);
   void AddString(int prefix, std::uint8_t index);
+  // Consumes `count` pixels equal to `index` after `prefix`, a string of
+  // `index` only: the same codes and table entries as pixel by pixel, but
+  // each string of the run is looked up in the run's code list.
+  int CompressRun(int prefix, std::uint8_t index, std::size_t count);
 
   THashTable table_;
-  // The child of each code met last, as (index << 12) | code: in runs and
-  // repeated patterns the next string is usually that one, found without
-  // probing the table. Entries never change until a clear, so a match is
-  // always the table's answer.
+  // The child of each code met last, as (index << 12) | code: in repeated
+  // patterns the next string is usually that one, found without probing the
+  // table. Entries never change until a clear, so a match is always the
+  // table's answer.
   std::array<std::uint32_t, 4096> lastChild_;
+  // Strings made of one index repeated: for each code the index (or NoRun)
+  // and the length, and for each index the codes of its runs by length.
+  // LZW tables are prefix-closed, so the runs of an index in the table have
+  // every length from 1 to the size of its list.
+  std::array<std::uint16_t, 4096> runIndex_;
+  std::array<std::uint16_t, 4096> runLength_;
+  std::array<std::vector<std::uint16_t>, 256> runCodes_;
 };

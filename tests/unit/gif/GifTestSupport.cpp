@@ -1,5 +1,7 @@
 #include "GifTestSupport.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -101,6 +103,67 @@ TDecodedLzw DecodeLzw(const std::vector<std::uint8_t>& data, int codeSize) {
     if (int(table.size()) == (1 << width) && width < 12) ++width;
   }
   return decoded;
+}
+
+std::vector<std::uint8_t> ReferenceLzw(const std::vector<std::uint8_t>& indices, int bitsPerPixel,
+                                       std::vector<std::size_t>* clears) {
+  const int codeSize = std::max(bitsPerPixel, 2);
+  const int clear = 1 << codeSize, end = clear + 1;
+  std::vector<std::uint8_t> data;
+  std::uint32_t bits = 0;
+  int bitCount = 0, width = codeSize + 1, largest = (1 << width) - 1, next = clear + 2;
+  bool clearRequest = false;
+  auto output = [&](int code) {
+    bits |= std::uint32_t(code) << bitCount;
+    bitCount += width;
+    for (; bitCount >= 8; bitCount -= 8, bits >>= 8) data.push_back(std::uint8_t(bits));
+    if (code == end && bitCount > 0) data.push_back(std::uint8_t(bits));
+    if (clearRequest) {
+      width = codeSize + 1;
+      largest = (1 << width) - 1;
+      clearRequest = false;
+    } else if (next > largest) {
+      ++width;
+      largest = width == 12 ? 4096 : (1 << width) - 1;
+    }
+  };
+  std::map<std::pair<int, int>, int> table;
+  auto clearTable = [&] {
+    clearRequest = true;
+    output(clear);
+    table.clear();
+    next = clear + 2;
+  };
+  clearTable();
+  int prefix = indices.at(0);
+  for (std::size_t i = 1; i < indices.size(); ++i) {
+    int k = indices[i];
+    auto found = table.find({prefix, k});
+    if (found != table.end()) {
+      prefix = found->second;
+      continue;
+    }
+    output(prefix);
+    if (next >= 4095) {
+      if (clears != nullptr) clears->push_back(i);
+      clearTable();
+    } else {
+      table[{prefix, k}] = next++;
+    }
+    prefix = k;
+  }
+  output(prefix);
+  output(end);
+
+  std::vector<std::uint8_t> stream = {std::uint8_t(codeSize)};
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    std::size_t length = std::min<std::size_t>(255, data.size() - at);
+    stream.push_back(std::uint8_t(length));
+    stream.insert(stream.end(), data.begin() + std::ptrdiff_t(at),
+                  data.begin() + std::ptrdiff_t(at + length));
+  }
+  stream.push_back(0);
+  return stream;
 }
 
 int ReferenceNearest(const std::vector<TRGBQuad>& palette, int red, int green, int blue) {

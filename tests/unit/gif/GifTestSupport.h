@@ -39,6 +39,12 @@ struct TDecodedLzw {
 };
 TDecodedLzw DecodeLzw(const std::vector<std::uint8_t>& data, int codeSize);
 
+// The frame data stream (minimum code size, sub-blocks, terminator) made
+// literally: a map as string table, one look-up per pixel. `clears`, when
+// given, receives the pixel positions at which the full table was cleared.
+std::vector<std::uint8_t> ReferenceLzw(const std::vector<std::uint8_t>& indices, int bitsPerPixel,
+                                       std::vector<std::size_t>* clears = nullptr);
+
 // Nearest entry by a full scan: smallest squared distance, lowest index.
 int ReferenceNearest(const std::vector<TRGBQuad>& palette, int red, int green, int blue);
 

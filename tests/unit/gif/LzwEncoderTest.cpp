@@ -72,6 +72,53 @@ TEST(LzwEncoder, RoundTripsThroughADecoderWithTheStandardWidthRule) {
   }
 }
 
+TEST(LzwEncoder, BytesEqualTheLiteralOneLookUpPerPixelEncoder) {
+  // Runs take a shortcut through the run lists; these rows prove it changes
+  // no byte: runs of every length, runs across rows, and clears in a run.
+  std::mt19937 random(11);
+  auto runs = [&](std::size_t count, int colors, int maxRun) {
+    std::vector<std::uint8_t> indices;
+    while (indices.size() < count) {
+      auto index = std::uint8_t(random() % unsigned(colors));
+      indices.insert(indices.end(), 1 + random() % unsigned(maxRun), index);
+    }
+    indices.resize(count);
+    return indices;
+  };
+  // Noise up to 50 pixels before the table would be full, then a long run.
+  std::vector<std::uint8_t> clearInRun = RandomIndices(12000, 256, 12);
+  std::vector<std::size_t> clears;
+  ReferenceLzw(clearInRun, 8, &clears);
+  ASSERT_FALSE(clears.empty());
+  clearInRun.resize(clears[0] - 50);
+  const std::size_t runStart = clearInRun.size();
+  clearInRun.resize(210 * 200, 4);
+  clears.clear();
+  ReferenceLzw(clearInRun, 8, &clears);
+  ASSERT_FALSE(clears.empty());
+  ASSERT_GT(clears[0], runStart) << "the clear must fall inside the run";
+
+  struct Case {
+    const char* name;
+    int width, height, bitsPerPixel;
+    std::vector<std::uint8_t> indices;
+  };
+  const Case cases[] = {
+      {"one flat region", 640, 48, 8, std::vector<std::uint8_t>(640 * 48, 3)},
+      {"short runs", 300, 200, 8, runs(300 * 200, 256, 6)},
+      {"long runs of few colours", 97, 311, 2, runs(97 * 311, 4, 400)},
+      {"mixed lengths, 16 colours", 500, 120, 4, runs(500 * 120, 16, 60)},
+      {"a run that crosses the 4095 clear", 210, 200, 8, clearInRun},
+      {"noise", 256, 256, 8, RandomIndices(256 * 256, 256, 13)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.indices.size(), std::size_t(c.width) * std::size_t(c.height));
+    EXPECT_EQ(Encode(c.indices, c.width, c.height, c.bitsPerPixel, 1 << c.bitsPerPixel),
+              ReferenceLzw(c.indices, c.bitsPerPixel));
+  }
+}
+
 TEST(LzwEncoder, ClearsAtWidth12AfterTheLastAssignableCode) {
   // Random 8-bit indices make a new string at nearly every step.
   std::vector<std::uint8_t> indices = RandomIndices(20000, 256, 5);
