@@ -135,3 +135,19 @@ e2e_wait_for_framlet_exit() {
   wait "$FRAMLET_PID" || status=$?
   [ "$status" = 0 ] || e2e_fail "Framlet.exe ended with status $status"
 }
+
+# True when log $1 holds the line $2 exactly (Windows programs end their
+# lines with CR LF).
+e2e_has_line() {
+  tr -d '\r' <"$1" 2>/dev/null | grep -qxF -- "$2"
+}
+
+# Waits up to $3 seconds for log $1 to hold the line $2.
+e2e_expect_line() {
+  local log=$1 line=$2 seconds=${3:-10} deadline
+  deadline=$((SECONDS + seconds))
+  until e2e_has_line "$log" "$line"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "no line '$line' in $log"
+    sleep 0.1
+  done
+}
