@@ -29,12 +29,13 @@ void TFormMain::ImageOnMouseDown(TObject*, TMouseButton Button, TShiftState Shif
     selecting_ = false;
     AnchorX = X;
     AnchorY = Y;
-    // Where the popup menu will stand, for the hint panel beside it.
-    const TPoint menu =
-        ClampPopupPoint(X + desktop.Left, Y + desktop.Top, PopupHalfWidth[run_.AppSettings.Language],
-                        desktop.Width, desktop.Height);
-    pressScreenX_ = menu.X;
-    pressScreenY_ = menu.Y;
+    // Where the popup menu will stand, for the hint panel beside it. Kept
+    // within the virtual screen in image coordinates, so a desktop whose
+    // origin is not (0, 0) gets the same rule.
+    const TPoint menu = ClampPopupPoint(X, Y, PopupHalfWidth[run_.AppSettings.Language],
+                                        desktop.Width, desktop.Height);
+    pressScreenX_ = menu.X + desktop.Left;
+    pressScreenY_ = menu.Y + desktop.Top;
   }
 }
 
@@ -60,9 +61,11 @@ void TFormMain::ApplicationOnHint(TObject*) {
   const std::string text = " " + hint + "  ";
   PanelHint->SetCaption(text);
   const int width = Canvas().TextWidth(text);
-  const TPoint at = HintPanelPosition(pressScreenX_, pressScreenY_,
+  // The panel stands in client coordinates of this window.
+  const TVirtualScreenRect& desktop = run_.VirtualScreenRect;
+  const TPoint at = HintPanelPosition(pressScreenX_ - desktop.Left, pressScreenY_ - desktop.Top,
                                       PopupHalfWidth[run_.AppSettings.Language], width,
-                                      run_.VirtualScreenRect.Width);
+                                      desktop.Width);
   PanelHint->SetBounds(at.X, at.Y, width, PanelHint->Height());
 }
 

@@ -26,9 +26,9 @@ TRect RubberBandRect(int anchorX, int anchorY, int x, int y) {
   return r;
 }
 
-TPoint ClampPopupPoint(int pressScreenX, int pressScreenY, int popupHalfWidth, int screenWidth,
+TPoint ClampPopupPoint(int pressX, int pressY, int popupHalfWidth, int screenWidth,
                        int screenHeight) {
-  TPoint p{pressScreenX, pressScreenY};
+  TPoint p{pressX, pressY};
   if (popupHalfWidth > p.X)
     p.X = popupHalfWidth;
   else if (screenWidth - popupHalfWidth < p.X)
@@ -37,11 +37,11 @@ TPoint ClampPopupPoint(int pressScreenX, int pressScreenY, int popupHalfWidth, i
   return p;
 }
 
-TPoint HintPanelPosition(int pressScreenX, int pressScreenY, int popupHalfWidth, int panelWidth,
+TPoint HintPanelPosition(int pressX, int pressY, int popupHalfWidth, int panelWidth,
                          int screenWidth) {
-  int x = pressScreenX + popupHalfWidth + PopupHintGap;
-  if (x + panelWidth > screenWidth) x = pressScreenX - popupHalfWidth - PopupHintGap - panelWidth;
-  return TPoint{x, pressScreenY + PopupPictureItemOffset};
+  int x = pressX + popupHalfWidth + PopupHintGap;
+  if (x + panelWidth > screenWidth) x = pressX - popupHalfWidth - PopupHintGap - panelWidth;
+  return TPoint{x, pressY + PopupPictureItemOffset};
 }
 
 bool LeftGrabHintSquare(int x, int y, int hintX, int hintY) {

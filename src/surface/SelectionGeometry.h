@@ -20,13 +20,16 @@ TRect InitialBandRect(int anchorX, int anchorY);
 // The band from the anchor to the pixel under the mouse, both included.
 TRect RubberBandRect(int anchorX, int anchorY, int x, int y);
 
-// The screen point the popup menu is centred on (horizontal centre, top).
-TPoint ClampPopupPoint(int pressScreenX, int pressScreenY, int popupHalfWidth, int screenWidth,
+// The point the popup menu is centred on (horizontal centre, top), in image
+// coordinates: kept half a menu away from the left and right edges, and
+// lifted by its height near the bottom.
+TPoint ClampPopupPoint(int pressX, int pressY, int popupHalfWidth, int screenWidth,
                        int screenHeight);
 
-// The hint panel's client position: right of the menu, or left of it when it
-// would pass the virtual screen's width.
-TPoint HintPanelPosition(int pressScreenX, int pressScreenY, int popupHalfWidth, int panelWidth,
+// The hint panel's position in image coordinates for the menu at (pressX,
+// pressY): right of the menu, or left of it when it would pass the virtual
+// screen's width.
+TPoint HintPanelPosition(int pressX, int pressY, int popupHalfWidth, int panelWidth,
                          int screenWidth);
 
 // True once (x, y) has left the 9 x 9 square around the grab point.

@@ -302,7 +302,9 @@ TEST(RegionDelivery, BeepsAndHourglassFollowTheEstimate) {
     std::vector<unsigned> frequencies;
     for (const TSimBeep& beep : rig.sound.Beeps()) frequencies.push_back(beep.Frequency);
     EXPECT_EQ(frequencies, c.Frequencies);
-    if (!c.Files.Any()) EXPECT_FALSE(rig.files.DirectoryExists(Folder));
+    if (!c.Files.Any()) {
+      EXPECT_FALSE(rig.files.DirectoryExists(Folder));
+    }
   }
 }
 
