@@ -52,7 +52,10 @@ std::vector<std::string> AssignHotkeys(const std::vector<std::string>& captions,
       const char candidate = UpperAscii(caption[j]);
       if (!ValidHotkey(candidate) || used.count(candidate)) continue;
       used.insert(candidate);
-      caption.insert(j, "&");
+      std::string marked = caption.substr(0, j);
+      marked += '&';
+      marked.append(caption, j, std::string::npos);
+      caption = std::move(marked);
       break;
     }
   }

@@ -4,8 +4,17 @@ namespace {
 
 std::string KeyName(TKey key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, char(key));
-  if (key >= VK_F1 && key < VK_F1 + 24) return "F" + std::to_string(key - VK_F1 + 1);
-  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) return "Num " + std::to_string(key - VK_NUMPAD0);
+  std::string name;
+  if (key >= VK_F1 && key < VK_F1 + 24) {
+    name = "F";
+    name += std::to_string(key - VK_F1 + 1);
+    return name;
+  }
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) {
+    name = "Num ";
+    name += std::to_string(key - VK_NUMPAD0);
+    return name;
+  }
   switch (key) {
     case VK_BACK: return "BkSp";
     case VK_TAB: return "Tab";
@@ -46,5 +55,6 @@ std::string ShortCutToText(TShortCut shortCut) {
   if (shortCut & scShift) text += "Shift+";
   if (shortCut & scCtrl) text += "Ctrl+";
   if (shortCut & scAlt) text += "Alt+";
-  return text + name;
+  text += name;
+  return text;
 }

@@ -50,7 +50,13 @@ class TRecorder : public IWindowEvents {
       if (shift.Contains(TShiftStateFlag(i))) text += std::string(" ") + names[i];
     return text;
   }
-  static std::string At(int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); }
+  static std::string At(int x, int y) {
+    std::string text = " ";
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    return text;
+  }
 };
 
 struct WindowSystemTest : testing::Test {
