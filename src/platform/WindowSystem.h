@@ -145,7 +145,8 @@ class IWindowPeer {
   // Shows a popup menu owned by this window with its point of alignment at
   // `screen` (paCenter: centred horizontally on it). May return before the
   // user has chosen; the callbacks report what happens. A backend drops the
-  // callbacks of a menu whose window is destroyed.
+  // callbacks of a menu whose window is destroyed. Pictures are valid while
+  // the menu is shown.
   virtual void ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint screen,
                              TPopupAlignment alignment, TPopupMenuCallbacks callbacks) = 0;
 };
@@ -183,7 +184,8 @@ class IWindowSystem {
   virtual void HideHintWindow() = 0;
 
   // A repeating timer of the event loop; the callback runs on the loop's
-  // thread, first after `intervalMs`. Killing an unknown id does nothing.
+  // thread, first after `intervalMs` (at least the system's minimum of
+  // 10 ms). The id is never 0; killing an unknown id does nothing.
   virtual TTimerId SetTimer(unsigned intervalMs, std::function<void()> onTimer) = 0;
   virtual void KillTimer(TTimerId id) = 0;
 

@@ -40,11 +40,7 @@ void TApplication::DestroyForms() {
   while (!ownedForms_.empty()) {
     std::unique_ptr<TForm> form = std::move(ownedForms_.back());
     ownedForms_.pop_back();
-    try {
-      form->DoDestroy();
-    } catch (...) {
-      HandleException();
-    }
+    form->DoDestroy();
     form.reset();
   }
 }

@@ -28,13 +28,21 @@ TForm::~TForm() {
   DestroyComponents();
 }
 
-void TForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
+// The life-cycle handlers report their errors through the standard
+// exception display and do not stop the caller (the form is made, shown,
+// hidden or destroyed all the same).
+void TForm::RunHandler(const TNotifyEvent& handler) {
+  if (!handler) return;
+  try {
+    handler(this);
+  } catch (...) {
+    application_.HandleException();
+  }
 }
 
-void TForm::DoDestroy() {
-  if (OnDestroy) OnDestroy(this);
-}
+void TForm::DoCreate() { RunHandler(OnCreate); }
+
+void TForm::DoDestroy() { RunHandler(OnDestroy); }
 
 void TForm::ApplyClientChange(int oldWidth, int oldHeight) {
   if (ClientWidth() != oldWidth || ClientHeight() != oldHeight) {
@@ -86,7 +94,7 @@ void TForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   TControl::SetVisible(visible);
   if (visible) {
-    if (OnShow) OnShow(this);
+    RunHandler(OnShow);
     if (!Visible()) return;  // OnShow hid it again
     peer_->SetVisible(true);
     peer_->BringToFront();
@@ -97,7 +105,7 @@ void TForm::SetVisible(bool visible) {
   } else {
     peer_->SetVisible(false);
     captureControl_ = nullptr;
-    if (OnHide) OnHide(this);
+    RunHandler(OnHide);
   }
 }
 

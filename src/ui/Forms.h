@@ -65,7 +65,8 @@ class TForm : public TControl, private IWindowEvents {
   void SetKeyPreview(bool keyPreview) { keyPreview_ = keyPreview; }
   void SetCursor(TCursor cursor) override;
 
-  // Showing runs OnShow first, hiding OnHide first.
+  // Showing runs OnShow first, hiding OnHide afterwards. Errors of OnCreate,
+  // OnShow, OnHide and OnDestroy go to the standard exception display.
   void SetVisible(bool visible) override;
   // Close: OnCloseQuery may refuse; OnClose chooses the action (caHide by
   // default); closing the main form terminates the application.
@@ -118,6 +119,7 @@ class TForm : public TControl, private IWindowEvents {
   void PeerMoved(const TRect& bounds) override;
 
   TPoint LocalPoint(const TControl* control, int x, int y) const;
+  void RunHandler(const TNotifyEvent& handler);
   void ApplyClientChange(int oldWidth, int oldHeight);
 
   TApplication& application_;

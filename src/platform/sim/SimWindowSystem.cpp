@@ -362,6 +362,10 @@ void TSimWindowSystem::Type(char16_t character) {
   } else if (character == u' ') {
     key = VK_SPACE;
   }
+  if (key == 0) {
+    if (TSimWindow* window = KeyTarget(); window && !menuOpen_) window->Events().PeerKeyPress(character);
+    return;
+  }
   Key(key, shift, character);
 }
 

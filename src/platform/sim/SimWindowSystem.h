@@ -34,6 +34,7 @@ struct TSimHintEvent {
   double AtMs = 0;
 };
 
+// The desktop must outlive every window and the application using it.
 class TSimWindowSystem : public IWindowSystem {
  public:
   TSimWindowSystem(TSimClock& clock, TSimMouse& mouse);
@@ -51,7 +52,10 @@ class TSimWindowSystem : public IWindowSystem {
   TTimerId SetTimer(unsigned intervalMs, std::function<void()> onTimer) override;
   void KillTimer(TTimerId id) override;
   void Run() override;
+  // Fires the due timers and registers a termination; the script is not
+  // pending input, so it stays for Run and RunFor.
   void ProcessMessages() override;
+  // Runs the timers due in the next `ms`.
   void ProcessMessagesFor(unsigned ms) override;
   void Terminate() override { quitPending_ = true; }
   bool Terminated() const override { return terminated_; }
@@ -84,7 +88,8 @@ class TSimWindowSystem : public IWindowSystem {
   // shortcut took the key, up. `character` 0: a key without character.
   void Key(TKey key, TShiftState modifiers = {}, char16_t character = 0);
   // A typed character with the key that makes it on a US keyboard ('x',
-  // 'X' with Shift, '+' with Shift on the = key, 27 for Esc...).
+  // 'X' with Shift, '+' with Shift on the = key, 27 for Esc...); other
+  // characters arrive without a key.
   void Type(char16_t character);
   void MoveWindowByUser(TSimWindow& window, TPoint topLeft);
   void CloseByUser(TSimWindow& window);

@@ -170,6 +170,23 @@ TEST_F(FormFixture, HandlerExceptionsShowTheStandardDisplay) {
   EXPECT_EQ(sim.MessageBoxes.Shown()[0].Flags, MessageBoxFlags::Ok | MessageBoxFlags::IconError);
 }
 
+TEST_F(FormFixture, LifeCycleErrorsAreShownAndTheFormCarriesOn) {
+  struct TFailingForm : TForm {
+    explicit TFailingForm(TApplication& app) : TForm(app) {
+      OnCreate = [](TObject*) { throw EFCreateError("Cannot create file C:\\a.ini"); };
+      OnShow = [](TObject*) { throw EWriteError("Show failed"); };
+      OnDestroy = [](TObject*) { throw EWriteError("Cannot write C:\\a.ini"); };
+    }
+  };
+  TForm& form = application.CreateForm<TFailingForm>();
+  form.Show();
+  EXPECT_TRUE(WindowOf(form).Visible());
+  application.DestroyForms();
+  ASSERT_EQ(sim.MessageBoxes.Shown().size(), 3u);
+  EXPECT_EQ(sim.MessageBoxes.Shown()[0].Text, "Cannot create file C:\\a.ini.");
+  EXPECT_EQ(sim.MessageBoxes.Shown()[2].Text, "Cannot write C:\\a.ini.");
+}
+
 TEST_F(FormFixture, RunShowsTheHiddenMainFormAndEndsOnTerminate) {
   TForm& form = application.CreateForm<TForm>();
   form.OnKeyPress = [&](TObject*, char16_t& key) {
