@@ -59,6 +59,9 @@ class TFramletRig {
       for (int x = -640; x < 800; x += 16)
         Desktop.Screen.FillDesktop(Rect(x, y, x + 16, y + 16), DesktopColour(x, y));
     Desktop.Mouse.SetPosition({-300, 200});
+    Desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\.chm", "", "chm.file");
+    Desktop.Registry.SetString(TRegistryRoot::LocalMachine,
+                               "\\SOFTWARE\\Classes\\chm.file\\shell\\open\\command", "", "hh.exe %1");
     General = DefaultGeneral();
     MagnifierSection = DefaultMagnifier();
   }
@@ -113,8 +116,10 @@ class TFramletRig {
   // A left-button drag in screen coordinates with a few moves on the way.
   void Drag(TPoint from, TPoint to, TShiftState modifiers = {}) {
     Input().MouseDown(TMouseButton::mbLeft, from, modifiers);
-    Input().MouseMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, modifiers);
-    Input().MouseMove(to, modifiers);
+    if (!(from == to)) {
+      Input().MouseMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, modifiers);
+      Input().MouseMove(to, modifiers);
+    }
     Input().MouseUp(TMouseButton::mbLeft, to, modifiers);
   }
   void RightClick(TPoint at) { Input().Click(TMouseButton::mbRight, at); }
