@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+#include "codecs/gif/PixelRuns.h"
 
 void TColorLookup::LookupPixels(const std::uint8_t* pixels, std::uint8_t* indices, int count,
                                 int step) {
@@ -26,16 +29,28 @@ int TSlowColorLookup::Lookup(std::uint8_t red, std::uint8_t green, std::uint8_t 
 
 void TSlowColorLookup::LookupPixels(const std::uint8_t* pixels, std::uint8_t* indices, int count,
                                     int step) {
+  // The answer depends on the colour alone, so the span is walked in memory
+  // order, a run of equal pixels at a time.
+  if (count <= 0) return;
+  if (step < 0) {
+    pixels -= 3 * (count - 1);
+    indices -= count - 1;
+  }
   std::uint32_t lastColor = 0xFFFFFFFFu;  // no 24-bit colour
   std::uint8_t lastIndex = 0;
-  for (int i = 0; i < count; ++i, pixels += 3 * step, indices += step) {
-    std::uint32_t color = std::uint32_t(pixels[0]) | (std::uint32_t(pixels[1]) << 8) |
-                          (std::uint32_t(pixels[2]) << 16);
-    if (color != lastColor) {
-      lastColor = color;
-      lastIndex = std::uint8_t(search_.Nearest(pixels[2], pixels[1], pixels[0]));
+  for (std::size_t x = 0; x < std::size_t(count);) {
+    const std::uint8_t* pixel = pixels + 3 * x;
+    std::uint32_t color = (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) |
+                          pixel[0];
+    if (color == lastColor) {
+      std::size_t length = EqualPixelRun(pixel, std::size_t(count) - x);
+      std::memset(indices + x, lastIndex, length);
+      x += length;
+      continue;
     }
-    *indices = lastIndex;
+    lastColor = color;
+    lastIndex = std::uint8_t(search_.Nearest(pixel[2], pixel[1], pixel[0]));
+    indices[x++] = lastIndex;
   }
 }
 

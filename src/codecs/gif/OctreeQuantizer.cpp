@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "codecs/gif/DibReader.h"
+#include "codecs/gif/PixelRuns.h"
 
 TColorQuantizer::TColorQuantizer(int maxColors, int colorBits)
     : leafCache_(LeafCacheSize), maxColors_(maxColors), colorBits_(colorBits) {
@@ -119,13 +120,17 @@ void TColorQuantizer::ProcessImage(const TDIBReader& reader) {
   // the pixel order does.
   std::uint32_t runColor = 0;
   std::int64_t runLength = 0;
+  const std::size_t width = std::size_t(reader.Width());
   for (int y = 0; y < reader.Height(); ++y) {
-    const std::uint8_t* pixel = reader.Row(y);
-    for (int x = 0; x < reader.Width(); ++x, pixel += 3) {
-      std::uint32_t color = std::uint32_t(pixel[0]) | (std::uint32_t(pixel[1]) << 8) |
-                            (std::uint32_t(pixel[2]) << 16);
+    const std::uint8_t* row = reader.Row(y);
+    for (std::size_t x = 0; x < width;) {
+      const std::uint8_t* pixel = row + 3 * x;
+      std::uint32_t color = (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) |
+                            pixel[0];
       if (runLength > 0 && color == runColor) {
-        ++runLength;
+        std::size_t length = EqualPixelRun(pixel, width - x);
+        runLength += std::int64_t(length);
+        x += length;
         continue;
       }
       if (runLength > 0)
@@ -133,6 +138,7 @@ void TColorQuantizer::ProcessImage(const TDIBReader& reader) {
                   std::uint8_t(runColor), runLength);
       runColor = color;
       runLength = 1;
+      ++x;
     }
   }
   if (runLength > 0)

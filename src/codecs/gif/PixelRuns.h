@@ -1,0 +1,22 @@
+#pragma once
+// Runs of equal 3-byte pixels, found eight bytes at a time: inside a run
+// every byte equals the byte one pixel before it. Callers look for a run
+// only once two pixels in a row are equal, as photos change at most pixels.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// The number of pixels from `first` on (at most `count`) equal to `first`.
+inline std::size_t EqualPixelRun(const std::uint8_t* first, std::size_t count) {
+  const std::size_t end = 3 * count;
+  std::size_t at = 3;
+  for (; at + 8 <= end; at += 8) {
+    std::uint64_t here, before;
+    std::memcpy(&here, first + at, 8);
+    std::memcpy(&before, first + at - 3, 8);
+    if (here != before) break;
+  }
+  while (at < end && first[at] == first[at - 3]) ++at;
+  return at / 3;
+}
