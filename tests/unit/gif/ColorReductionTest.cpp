@@ -13,6 +13,7 @@
 #include "codecs/gif/DibWriter.h"
 #include "codecs/gif/DitherEngine.h"
 #include "codecs/gif/NearestColor.h"
+#include "codecs/gif/PixelRuns.h"
 #include "gfx/Palettes.h"
 
 using namespace gif_test;
@@ -118,6 +119,22 @@ TEST_F(ColorReduction, NearestSearchEqualsAFullScan) {
           << red << "," << green << "," << blue;
     }
   }
+}
+
+TEST_F(ColorReduction, EqualPixelRunStopsAtTheFirstDifferentPixel) {
+  // Every run length across the eight-byte steps, ending at a pixel that
+  // differs in one channel only, or at the end of an exactly sized buffer.
+  for (std::size_t run = 1; run <= 20; ++run)
+    for (int channel = 0; channel < 4; ++channel) {
+      std::vector<std::uint8_t> pixels;
+      for (std::size_t i = 0; i < run; ++i) pixels.insert(pixels.end(), {10, 20, 30});
+      if (channel < 3) {
+        pixels.insert(pixels.end(), {10, 20, 30});
+        pixels[3 * run + std::size_t(channel)] ^= 1;
+      }
+      std::size_t count = pixels.size() / 3;
+      EXPECT_EQ(EqualPixelRun(pixels.data(), count), run) << run << " " << channel;
+    }
 }
 
 TEST_F(ColorReduction, FixedPalettesAndTheirLookups) {
