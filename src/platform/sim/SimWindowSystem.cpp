@@ -311,6 +311,12 @@ void TSimWindowSystem::Click(TMouseButton button, TPoint screen, TShiftState mod
   MouseUp(button, screen, modifiers);
 }
 
+void TSimWindowSystem::DoubleClick(TMouseButton button, TPoint screen, TShiftState modifiers) {
+  Click(button, screen, modifiers);
+  MouseDown(button, screen, TShiftState(modifiers).Include(TShiftStateFlag::ssDouble));
+  MouseUp(button, screen, modifiers);
+}
+
 void TSimWindowSystem::MouseWheel(int delta, TShiftState modifiers) {
   if (menuOpen_) return;
   TSimWindow* window = KeyTarget();

@@ -82,6 +82,8 @@ class TSimWindowSystem : public IWindowSystem {
   void MouseUp(TMouseButton button, TPoint screen, TShiftState modifiers = {});
   // Down and up at one point.
   void Click(TMouseButton button, TPoint screen, TShiftState modifiers = {});
+  // Two clicks; the second press carries ssDouble.
+  void DoubleClick(TMouseButton button, TPoint screen, TShiftState modifiers = {});
   // The wheel, turned at the mouse position; 120 per notch, positive away from the user.
   void MouseWheel(int delta, TShiftState modifiers = {});
   // A key press for the focused window: down, its character unless a

@@ -99,6 +99,13 @@ TEST_F(WindowSystemTest, MouseGoesToTheTopmostWindowInClientCoordinates) {
   EXPECT_EQ(sim.Platform().Mouse.CursorPos(), (TPoint{-100, 100}));
 }
 
+TEST_F(WindowSystemTest, SecondPressOfADoubleClickCarriesDouble) {
+  sim.Windows.DoubleClick(TMouseButton::mbLeft, {100, 100});
+  const std::vector<std::string> expected = {"down left Left 200,100", "up left 200,100",
+                                             "down left Left Double 200,100", "up left 200,100"};
+  EXPECT_EQ(mainEvents.Log, expected);
+}
+
 TEST_F(WindowSystemTest, PressedWindowKeepsTheMouseUntilRelease) {
   sim.Windows.MouseDown(TMouseButton::mbLeft, {100, 100});
   sim.Windows.MouseMove({20, 30});  // over the tool window, but captured
