@@ -172,8 +172,8 @@ class IWindowSystem {
   // null to stop reporting.
   virtual void SetApplicationEvents(IApplicationEvents* events) = 0;
   virtual void SetApplicationTitle(const std::string& title) = 0;
-  // The cursor shown over every window of the program; crDefault lets each
-  // window show its own.
+  // The cursor shown over every window of the program, at once (not only at
+  // the next mouse move); crDefault lets each window show its own.
   virtual void SetApplicationCursor(TCursor cursor) = 0;
 
   // The size of one line of text in `font`.

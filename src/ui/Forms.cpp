@@ -126,11 +126,9 @@ void TForm::Close() {
   if (action == TCloseAction::caNone) return;
   if (application_.MainForm() == this) {
     application_.Terminate();
-  } else if (action == TCloseAction::caMinimize) {
-    // The sim and the program never minimise on close; hide instead.
-    Hide();
   } else {
-    // caFree: the form stays alive until the application ends; hidden now.
+    // caFree and caMinimize hide the form too: forms live until the
+    // application destroys them, and the program minimises nothing.
     Hide();
   }
 }

@@ -79,6 +79,26 @@ TEST_F(MenuFixture, RadioRuleStaysInsideOneParent) {
   EXPECT_TRUE(outer->Checked());
 }
 
+TEST_F(MenuFixture, SubmenusInsertMoveAndDeleteItems) {
+  TMenuItem* sounds = AddItem(menu->Items(), "Capture sound");
+  TMenuItem* beep = AddItem(*sounds, "Beep");
+  auto* wav = new TMenuItem(nullptr);  // owned by its parent item
+  wav->SetCaption("&ding.wav");
+  sounds->Insert(0, wav);
+  EXPECT_EQ(sounds->Items(0), wav);
+  EXPECT_EQ(beep->MenuIndex(), 1);
+  EXPECT_EQ(sounds->Find("ding.wav"), wav);
+  menu->Items().Add(beep);  // moves it out of the submenu
+  EXPECT_EQ(sounds->Count(), 1);
+  EXPECT_EQ(beep->Parent(), &menu->Items());
+  sounds->Delete(0);  // taken out, not destroyed
+  EXPECT_EQ(wav->Parent(), nullptr);
+  sounds->Add(wav);
+  delete sounds;  // takes its owner-less item with it
+  EXPECT_EQ(menu->Items().Count(), 1);
+  EXPECT_EQ(menu->Items().Items(0), beep);
+}
+
 TEST_F(MenuFixture, DisabledItemIgnoresClicks) {
   TMenuItem* item = AddItem(menu->Items(), "Off");
   item->SetAutoCheck(true);
