@@ -17,8 +17,7 @@ TSlowColorLookup::TSlowColorLookup(const std::vector<TRGBQuad>& palette)
     : palette_(palette), search_(palette) {}
 
 int TSlowColorLookup::Lookup(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                             std::uint8_t& outRed, std::uint8_t& outGreen,
-                             std::uint8_t& outBlue) {
+                             std::uint8_t& outRed, std::uint8_t& outGreen, std::uint8_t& outBlue) {
   int index = search_.Nearest(red, green, blue);
   const TRGBQuad& entry = palette_[std::size_t(index)];
   outRed = entry.rgbRed;
@@ -40,8 +39,8 @@ void TSlowColorLookup::LookupPixels(const std::uint8_t* pixels, std::uint8_t* in
   std::uint8_t lastIndex = 0;
   for (std::size_t x = 0; x < std::size_t(count);) {
     const std::uint8_t* pixel = pixels + 3 * x;
-    std::uint32_t color = (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) |
-                          pixel[0];
+    std::uint32_t color =
+        (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) | pixel[0];
     if (color == lastColor) {
       std::size_t length = EqualPixelRun(pixel, std::size_t(count) - x);
       std::memset(indices + x, lastIndex, length);
@@ -62,16 +61,14 @@ int Luminance(int red, int green, int blue) { return 77 * red + 150 * green + 29
 }  // namespace
 
 int TMonochromeLookup::Lookup(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                              std::uint8_t& outRed, std::uint8_t& outGreen,
-                              std::uint8_t& outBlue) {
+                              std::uint8_t& outRed, std::uint8_t& outGreen, std::uint8_t& outBlue) {
   int index = Luminance(red, green, blue) >= 32513 ? 1 : 0;
   SetGray(index ? 255 : 0, outRed, outGreen, outBlue);
   return index;
 }
 
 int TGrayScaleLookup::Lookup(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                             std::uint8_t& outRed, std::uint8_t& outGreen,
-                             std::uint8_t& outBlue) {
+                             std::uint8_t& outRed, std::uint8_t& outGreen, std::uint8_t& outBlue) {
   int index = Luminance(red, green, blue) >> 8;
   SetGray(std::uint8_t(index), outRed, outGreen, outBlue);
   return index;
@@ -88,8 +85,8 @@ int TNetscapeColorLookup::Lookup(std::uint8_t red, std::uint8_t green, std::uint
 }
 
 TFastColorLookup::TFastColorLookup(const std::vector<TRGBQuad>& palette)
-    : palette_(palette.begin(), palette.begin() + std::ptrdiff_t(std::min<std::size_t>(
-                                                      palette.size(), 256))),
+    : palette_(palette.begin(),
+               palette.begin() + std::ptrdiff_t(std::min<std::size_t>(palette.size(), 256))),
       cells_(32768, -1) {
   for (std::size_t i = 0; i < palette_.size(); ++i) {
     const TRGBQuad& entry = palette_[i];
@@ -99,8 +96,7 @@ TFastColorLookup::TFastColorLookup(const std::vector<TRGBQuad>& palette)
 }
 
 int TFastColorLookup::Lookup(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                             std::uint8_t& outRed, std::uint8_t& outGreen,
-                             std::uint8_t& outBlue) {
+                             std::uint8_t& outRed, std::uint8_t& outGreen, std::uint8_t& outBlue) {
   std::int16_t& cell = cells_[std::size_t(CellOf(red, green, blue))];
   if (cell < 0) {
     int bestDistance = 1 << 30;

@@ -22,8 +22,7 @@ class TColorLookup {
   // Indices of `count` blue-green-red pixels, visited from `pixels` onwards
   // in steps of `step` pixels (1 or -1) and stored at the same steps from
   // `indices`. The order matters to lookups that learn as they go.
-  virtual void LookupPixels(const std::uint8_t* pixels, std::uint8_t* indices, int count,
-                            int step);
+  virtual void LookupPixels(const std::uint8_t* pixels, std::uint8_t* indices, int count, int step);
 };
 
 // Nearest entry of a palette (smallest squared distance, lowest index on

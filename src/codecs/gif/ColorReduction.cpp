@@ -56,8 +56,8 @@ TReductionPlan PlanReduction(TColorReduction method, const TDIBReader& reader, i
       break;
     case rmGivenPalette:
       if (given != nullptr)
-        plan.Palette.assign(given->begin(),
-                            given->begin() + std::ptrdiff_t(std::min<std::size_t>(given->size(), 256)));
+        plan.Palette.assign(given->begin(), given->begin() + std::ptrdiff_t(std::min<std::size_t>(
+                                                                 given->size(), 256)));
       break;
     default:
       return plan;
@@ -66,8 +66,7 @@ TReductionPlan PlanReduction(TColorReduction method, const TDIBReader& reader, i
   return plan;
 }
 
-std::unique_ptr<TDitherEngine> MakeDitherEngine(TDitherMode mode, TColorLookup& lookup,
-                                                int width) {
+std::unique_ptr<TDitherEngine> MakeDitherEngine(TDitherMode mode, TColorLookup& lookup, int width) {
   if (mode == dmNoDiffusion) return std::make_unique<TDitherEngine>(lookup, width);
   if (mode <= dmBurkes) throw GIFException("Unsupported dither mode");
   return nullptr;

@@ -11,16 +11,16 @@
 class TBitmap;
 
 enum TColorReduction : std::uint8_t {
-  rmNoReduction = 0,       // a 24-bit copy of the source
-  rmSystemColors20 = 1,    // the platform's default palette
-  rmSystemHalftone = 2,    // not provided: raises GIFException
-  rmSystemGrays4 = 3,      // 0, 128, 192, 255
-  rmBlackAndWhite = 4,     //
-  rmGrays256 = 5,          // entry i = (i, i, i)
-  rmWebCube216 = 6,        // entry 36r + 6g + b = (51r, 51g, 51b)
-  rmOctreeColors = 7,      // 2^bitDepth octree colours
+  rmNoReduction = 0,             // a 24-bit copy of the source
+  rmSystemColors20 = 1,          // the platform's default palette
+  rmSystemHalftone = 2,          // not provided: raises GIFException
+  rmSystemGrays4 = 3,            // 0, 128, 192, 255
+  rmBlackAndWhite = 4,           // black, white
+  rmGrays256 = 5,                // entry i = (i, i, i)
+  rmWebCube216 = 6,              // entry 36r + 6g + b = (51r, 51g, 51b)
+  rmOctreeColors = 7,            // 2^bitDepth octree colours
   rmOctreeWithSystemColors = 8,  // 20 default-palette colours + 236 octree colours
-  rmGivenPalette = 9,      // a copy of the caller's palette
+  rmGivenPalette = 9,            // a copy of the caller's palette
 };
 
 enum TDitherMode : std::uint8_t {
@@ -34,11 +34,17 @@ enum TDitherMode : std::uint8_t {
   dmBurkes = 6,
 };
 
+// The unit-wide forced method: when not rmNoReduction, every reduction uses
+// it in place of the method asked for (unless that is rmNoReduction).
+void SetForcedColorReduction(TColorReduction method);
+TColorReduction ForcedColorReduction();
+
 // Reduces `source` with `method` (replaced by the unit-wide forced method
 // unless it is rmNoReduction) and returns a new bitmap: for every method but
 // rmNoReduction 8 bits per pixel with the palette as colour table. The source
 // is converted in place to 24 bits per pixel (colours unchanged), except for
 // rmNoReduction. A method or dither mode outside its table, or a palette
-// without colours, gives an empty bitmap.
+// without colours, gives an empty bitmap; the halftone palette and the error
+// diffusion modes raise GIFException (not provided).
 std::unique_ptr<TBitmap> ReduceColors(TBitmap& source, TColorReduction method, TDitherMode dither,
                                       int bitDepth, const std::vector<TRGBQuad>* palette);

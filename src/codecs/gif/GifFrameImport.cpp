@@ -29,11 +29,13 @@ void TGIFSubImage::Assign(TBitmap& bitmap) {
   if (IsIndexedFormat(bitmap.PixelFormat())) {
     kept = std::make_unique<TBitmap>(bitmap);
   } else {
+    // A frame outside an image reduces with the unit-wide defaults.
     const TGIFImage* image = Image();
-    TColorReduction method = image != nullptr ? image->ReductionMethod : rmWebCube216;
-    TDitherMode dither = image != nullptr ? image->DiffusionMode : dmNoDiffusion;
-    int bitDepth = image != nullptr ? image->ReductionBitDepth : 8;
-    kept = ReduceColors(bitmap, method, dither, bitDepth, nullptr);
+    const TGIFSettings& defaults = GIFDefaultSettings();
+    kept = ReduceColors(
+        bitmap, image != nullptr ? image->ReductionMethod : defaults.ReductionMethod,
+        image != nullptr ? image->DiffusionMode : defaults.DiffusionMode,
+        image != nullptr ? image->ReductionBitDepth : defaults.ReductionBitDepth, nullptr);
   }
 
   AllocateData();

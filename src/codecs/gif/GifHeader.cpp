@@ -18,10 +18,10 @@ void TGIFHeader::Prepare() {
   int resolution = bitsPerPixel - 1;  // an empty table counts as -1
   std::uint8_t flags = 0;
   if (colorMap_.Count() > 0) {
-    flags |= 0x80;                            // global colour table present
+    flags |= 0x80;                             // global colour table present
     if (colorMap_.Optimized()) flags |= 0x08;  // global table sorted
   }
-  flags |= std::uint8_t((resolution & 7) << 4);    // colour resolution
+  flags |= std::uint8_t((resolution & 7) << 4);   // colour resolution
   flags |= std::uint8_t((bitsPerPixel - 1) & 7);  // size of the global table
   descriptor_.PackedFields = flags;
 }

@@ -30,11 +30,6 @@ struct TGIFSettings {
 };
 TGIFSettings& GIFDefaultSettings();
 
-// When not rmNoReduction, used by every reduction in place of the image's
-// ReductionMethod (unless that is rmNoReduction).
-void SetForcedColorReduction(TColorReduction method);
-TColorReduction ForcedColorReduction();
-
 class TGIFImage {
  public:
   TGIFImage();

@@ -61,8 +61,8 @@ void TGIFSubImage::SetHeight(int height) {
 
 void TGIFSubImage::Prepare() {
   if (colorMap_.Count() > 0) {
-    std::uint8_t flags = 0x80;                   // local colour table present
-    if (colorMap_.Optimized()) flags |= 0x20;    // local table sorted
+    std::uint8_t flags = 0x80;                                  // local colour table present
+    if (colorMap_.Optimized()) flags |= 0x20;                   // local table sorted
     flags |= std::uint8_t((colorMap_.BitsPerPixel() - 1) & 7);  // table size
     descriptor_.PackedFields = flags;
   } else {
@@ -99,7 +99,8 @@ void TGIFSubImage::CompressData(TStream& stream) {
   frame.Interlaced = Interlaced();
   frame.Indices = data_.data();
 
-  TGIFCompression kind = Image() != nullptr ? Image()->CompressionKind : gcLzwCompression;
+  TGIFCompression kind =
+      Image() != nullptr ? Image()->CompressionKind : GIFDefaultSettings().CompressionKind;
   if (kind != gcLzwCompression) throw GIFException("Unsupported compression method");
   TLZWEncoder encoder;
   encoder.Encode(stream, frame);

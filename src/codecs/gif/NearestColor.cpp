@@ -52,7 +52,8 @@ TNearestColorSearch::TNearestColorSearch(const std::vector<TRGBQuad>& palette) {
 }
 
 void TNearestColorSearch::BuildBox(TBox& box, int boxRed, int boxGreen, int boxBlue) {
-  TBox& large = largeBoxes_[std::size_t(((boxRed >> 1) << 8) | ((boxGreen >> 1) << 4) | (boxBlue >> 1))];
+  TBox& large =
+      largeBoxes_[std::size_t(((boxRed >> 1) << 8) | ((boxGreen >> 1) << 4) | (boxBlue >> 1))];
   if (large.Count == 0) {
     const int low[3] = {(boxRed >> 1) * LargeBoxSide, (boxGreen >> 1) * LargeBoxSide,
                         (boxBlue >> 1) * LargeBoxSide};

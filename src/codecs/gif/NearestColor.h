@@ -37,7 +37,7 @@ class TNearestColorSearch {
 
   struct TBox {
     std::uint32_t Start = 0;
-    std::uint32_t Count = 0;  // 0: not built yet (a built box has a candidate)
+    std::uint32_t Count = 0;      // 0: not built yet (a built box has a candidate)
     std::uint32_t Memo = NoMemo;  // offset of the box's 512 answers in memo_
   };
 

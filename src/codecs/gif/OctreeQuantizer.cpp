@@ -125,8 +125,8 @@ void TColorQuantizer::ProcessImage(const TDIBReader& reader) {
     const std::uint8_t* row = reader.Row(y);
     for (std::size_t x = 0; x < width;) {
       const std::uint8_t* pixel = row + 3 * x;
-      std::uint32_t color = (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) |
-                            pixel[0];
+      std::uint32_t color =
+          (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) | pixel[0];
       if (runLength > 0 && color == runColor) {
         std::size_t length = EqualPixelRun(pixel, width - x);
         runLength += std::int64_t(length);
@@ -134,8 +134,8 @@ void TColorQuantizer::ProcessImage(const TDIBReader& reader) {
         continue;
       }
       if (runLength > 0)
-        AddColors(std::uint8_t(runColor >> 16), std::uint8_t(runColor >> 8),
-                  std::uint8_t(runColor), runLength);
+        AddColors(std::uint8_t(runColor >> 16), std::uint8_t(runColor >> 8), std::uint8_t(runColor),
+                  runLength);
       runColor = color;
       runLength = 1;
       ++x;

@@ -28,8 +28,8 @@ std::vector<TRGBQuad> WebCube216Palette() {
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
       for (int b = 0; b < 6; ++b)
-        palette.push_back(TRGBQuad{std::uint8_t(51 * b), std::uint8_t(51 * g),
-                                   std::uint8_t(51 * r), 0});
+        palette.push_back(
+            TRGBQuad{std::uint8_t(51 * b), std::uint8_t(51 * g), std::uint8_t(51 * r), 0});
   return palette;
 }
 

@@ -63,8 +63,8 @@ TDecodedGif Decode(const std::vector<std::uint8_t>& bytes) {
   if (map != nullptr)
     for (int i = 0; i < map->ColorCount; ++i)
       decoded.Palette.push_back(RGB(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue));
-  decoded.Indices.assign(frame.RasterBits,
-                         frame.RasterBits + std::size_t(decoded.Width) * std::size_t(decoded.Height));
+  decoded.Indices.assign(frame.RasterBits, frame.RasterBits + std::size_t(decoded.Width) *
+                                                                  std::size_t(decoded.Height));
   DGifCloseFile(file, &error);
   return decoded;
 }
@@ -119,7 +119,8 @@ void CheckRoundTrip(const TRgbImage& image, bool literal = false) {
       TColor color = image.Pixel(x, y);
       auto [slot, added] = nearest.try_emplace(color, 0);
       if (added) slot->second = NearestEntry(decoded.Palette, color);
-      std::uint8_t index = decoded.Indices[std::size_t(y) * std::size_t(image.Width) + std::size_t(x)];
+      std::uint8_t index =
+          decoded.Indices[std::size_t(y) * std::size_t(image.Width) + std::size_t(x)];
       ASSERT_EQ(index, slot->second) << "pixel " << x << "," << y;
     }
 }
@@ -133,7 +134,8 @@ TEST(GifConformance, SeededRandomRegionsRoundTrip) {
     int width = i < 4 ? (i % 2 ? 2 : 300) : size(random);
     int height = i < 4 ? (i / 2 ? 2 : 300) : size(random);
     bool flat = i % 3 == 0;
-    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + (flat ? " flat" : " noise"));
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) +
+                 (flat ? " flat" : " noise"));
     CheckRoundTrip(RandomImage(random, width, height, flat));
   }
 }

@@ -15,7 +15,8 @@ TEST(GifColorMap, CapacityGrowsTo16ThenMultiplesOf32) {
   struct Case {
     int count, capacity;
   };
-  const Case cases[] = {{0, 0}, {1, 16}, {16, 16}, {17, 32}, {32, 32}, {33, 64}, {200, 224}, {256, 256}};
+  const Case cases[] = {{0, 0},   {1, 16},  {16, 16},   {17, 32},
+                        {32, 32}, {33, 64}, {200, 224}, {256, 256}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     TGIFColorMap map;
@@ -61,8 +62,8 @@ TEST(GifColorMap, BitsPerPixelIsTheSmallestPowerOfTwoThatHoldsTheCount) {
   struct Case {
     int count, bits;
   };
-  const Case cases[] = {{0, 0},  {1, 1},  {2, 1},  {3, 2},  {4, 2},   {5, 3},   {8, 3},   {9, 4},
-                        {16, 4}, {17, 5}, {33, 6}, {64, 6}, {65, 7},  {128, 7}, {129, 8}, {256, 8}};
+  const Case cases[] = {{0, 0},  {1, 1},  {2, 1},  {3, 2},  {4, 2},  {5, 3},   {8, 3},   {9, 4},
+                        {16, 4}, {17, 5}, {33, 6}, {64, 6}, {65, 7}, {128, 7}, {129, 8}, {256, 8}};
   for (const Case& c : cases) {
     TGIFColorMap map;
     for (int i = 0; i < c.count; ++i) map.Add(Color(i));

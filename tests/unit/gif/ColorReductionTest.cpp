@@ -78,7 +78,8 @@ TEST_F(ColorReduction, UpTo236ColoursEachGetAnEntryOfExactlyTheirColour) {
   ASSERT_EQ(palette.size(), 256u);
   const std::vector<TRGBQuad>& system = SystemDefaultPalette();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(palette[std::size_t(i)], system[std::size_t(i)]);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(palette[std::size_t(246 + i)], system[std::size_t(10 + i)]);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(palette[std::size_t(246 + i)], system[std::size_t(10 + i)]);
 
   std::set<TColor> distinct;
   for (int y = 0; y < 48; ++y)
@@ -108,7 +109,8 @@ TEST_F(ColorReduction, NearestSearchEqualsAFullScan) {
       // Coarse values make ties and duplicate entries likely.
       entry = TRGBQuad{std::uint8_t(random() % 5 * 60), std::uint8_t(random() % 5 * 60),
                        std::uint8_t(random() % 5 * 60), 0};
-      if (palettes % 2) entry = TRGBQuad{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()), 0};
+      if (palettes % 2)
+        entry = TRGBQuad{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()), 0};
     }
     TNearestColorSearch search(palette);
     for (int i = 0; i < 40000; ++i) {
@@ -164,9 +166,11 @@ TEST_F(ColorReduction, FixedPalettesAndTheirLookups) {
 }
 
 TEST_F(ColorReduction, OctreeColorsAndGivenPalette) {
-  TBitmap twoColours = MakeBitmap(4, 4, TPixelFormat::pf32bit,
-                                  [](int x, int) { return x < 2 ? RGB(10, 20, 30) : RGB(200, 210, 220); });
-  std::unique_ptr<TBitmap> octree = ReduceColors(twoColours, rmOctreeColors, dmNoDiffusion, 1, nullptr);
+  TBitmap twoColours = MakeBitmap(4, 4, TPixelFormat::pf32bit, [](int x, int) {
+    return x < 2 ? RGB(10, 20, 30) : RGB(200, 210, 220);
+  });
+  std::unique_ptr<TBitmap> octree =
+      ReduceColors(twoColours, rmOctreeColors, dmNoDiffusion, 1, nullptr);
   EXPECT_EQ(ColorOf(octree->Palette()[0]), RGB(10, 20, 30));
   EXPECT_EQ(ColorOf(octree->Palette()[1]), RGB(200, 210, 220));
   EXPECT_EQ(IndicesOf(*octree)[0], 0);
@@ -174,15 +178,19 @@ TEST_F(ColorReduction, OctreeColorsAndGivenPalette) {
   EXPECT_THROW(ReduceColors(twoColours, rmOctreeColors, dmNoDiffusion, 9, nullptr), GIFException);
 
   std::vector<TRGBQuad> given = {QuadOf(RGB(255, 255, 255)), QuadOf(RGB(0, 0, 0))};
-  std::unique_ptr<TBitmap> mapped = ReduceColors(twoColours, rmGivenPalette, dmNoDiffusion, 8, &given);
-  EXPECT_EQ(IndicesOf(*mapped), (std::vector<std::uint8_t>{1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0}));
+  std::unique_ptr<TBitmap> mapped =
+      ReduceColors(twoColours, rmGivenPalette, dmNoDiffusion, 8, &given);
+  EXPECT_EQ(IndicesOf(*mapped),
+            (std::vector<std::uint8_t>{1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0}));
 }
 
 TEST_F(ColorReduction, ForcedMethodReplacesAnyMethodButNoReduction) {
-  TBitmap source = MakeBitmap(2, 2, TPixelFormat::pf32bit, [](int x, int) { return RGB(x * 77, 5, 9); });
+  TBitmap source =
+      MakeBitmap(2, 2, TPixelFormat::pf32bit, [](int x, int) { return RGB(x * 77, 5, 9); });
   SetForcedColorReduction(rmOctreeWithSystemColors);
 
-  std::unique_ptr<TBitmap> forced = ReduceColors(source, rmBlackAndWhite, dmNoDiffusion, 8, nullptr);
+  std::unique_ptr<TBitmap> forced =
+      ReduceColors(source, rmBlackAndWhite, dmNoDiffusion, 8, nullptr);
   EXPECT_EQ(ColorOf(forced->Palette()[10]), RGB(0, 5, 9)) << "octree colours start at entry 10";
 
   TBitmap other = MakeBitmap(2, 2, TPixelFormat::pf32bit, [](int, int) { return RGB(1, 2, 3); });
@@ -224,7 +232,8 @@ TEST_F(ColorReduction, DitherEngineWalksRowsAlternatelyBothWays) {
   std::uint8_t indices[width] = {};
   for (int row = 0; row < 3; ++row) {
     engine.DitherRow(pixels, indices);
-    EXPECT_EQ(std::vector<std::uint8_t>(indices, indices + width), (std::vector<std::uint8_t>{0, 1, 2, 3}));
+    EXPECT_EQ(std::vector<std::uint8_t>(indices, indices + width),
+              (std::vector<std::uint8_t>{0, 1, 2, 3}));
     engine.NextLine();
   }
   EXPECT_EQ(lookup.visits, (std::vector<int>{0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3}));

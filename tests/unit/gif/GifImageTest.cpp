@@ -64,7 +64,8 @@ TEST_F(GifImage, IndexedSourcesAreTakenOverUnchanged) {
     int colors;
   };
   // Odd widths catch nibble and bit order at the row end.
-  const Case cases[] = {{TPixelFormat::pf8bit, 200}, {TPixelFormat::pf4bit, 16}, {TPixelFormat::pf1bit, 2}};
+  const Case cases[] = {
+      {TPixelFormat::pf8bit, 200}, {TPixelFormat::pf4bit, 16}, {TPixelFormat::pf1bit, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.colors);
     const int width = 13, height = 3;
@@ -112,8 +113,9 @@ TEST_F(GifImage, NoReductionBuildsTheTableInOrderOfFirstAppearance) {
 TEST_F(GifImage, The257thColourWithoutReductionLeavesTheImageEmpty) {
   TGIFImage image;
   image.ReductionMethod = rmNoReduction;
-  TBitmap source = MakeBitmap(257, 1, TPixelFormat::pf32bit,
-                              [](int x, int) { return RGB(std::uint8_t(x), std::uint8_t(x >> 8), 0); });
+  TBitmap source = MakeBitmap(257, 1, TPixelFormat::pf32bit, [](int x, int) {
+    return RGB(std::uint8_t(x), std::uint8_t(x >> 8), 0);
+  });
   try {
     image.Assign(source);
     FAIL() << "expected GIFException";

@@ -43,9 +43,9 @@ TEST(GifStream, TwoByTwoRegionIsWrittenByteForByte) {
   image.Assign(bitmap);
   std::vector<std::uint8_t> bytes = SaveToBytes(image);
 
-  std::vector<std::uint8_t> expected = {'G', 'I', 'F', '8', '7', 'a',
-                                        2, 0, 2, 0, 0x77, 0, 0,  // logical screen
-                                        0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0x87};
+  std::vector<std::uint8_t> expected = {'G',  'I', 'F', '8', '7', 'a', 2, 0, 2, 0,
+                                        0x77, 0,   0,  // logical screen
+                                        0x2C, 0,   0,   0,   0,   2,   0, 2, 0, 0x87};
   for (int i = 0; i < 256; ++i) {
     expected.push_back(std::uint8_t(i / 2));  // red
     expected.push_back(std::uint8_t(255 - i));
@@ -62,11 +62,9 @@ TEST(GifStream, ColourTablesArePaddedToAPowerOfTwo) {
     std::uint8_t screenFlags, frameFlags, codeSize;
   };
   const Case cases[] = {
-      {2, 2, 0x00, 0x80, 2},    // 1 bit per pixel, minimum code size raised to 2
-      {3, 4, 0x11, 0x81, 2},    // the fourth entry is (0, 0, 0)
-      {5, 8, 0x22, 0x82, 3},
-      {17, 32, 0x44, 0x84, 5},
-      {129, 256, 0x77, 0x87, 8},
+      {2, 2, 0x00, 0x80, 2},  // 1 bit per pixel, minimum code size raised to 2
+      {3, 4, 0x11, 0x81, 2},  // the fourth entry is (0, 0, 0)
+      {5, 8, 0x22, 0x82, 3}, {17, 32, 0x44, 0x84, 5}, {129, 256, 0x77, 0x87, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.colors);
@@ -119,8 +117,8 @@ TEST(GifStream, EmptyFrameGivesHeaderAndTrailerOnly) {
   image.Assign(empty);
   ASSERT_EQ(image.Images().Count(), 1);
   EXPECT_TRUE(image.Images()[0].Empty());
-  EXPECT_EQ(SaveToBytes(image),
-            (std::vector<std::uint8_t>{'G', 'I', 'F', '8', '7', 'a', 0, 0, 0, 0, 0x77, 0, 0, 0x3B}));
+  EXPECT_EQ(SaveToBytes(image), (std::vector<std::uint8_t>{'G', 'I', 'F', '8', '7', 'a', 0, 0, 0, 0,
+                                                           0x77, 0, 0, 0x3B}));
 }
 
 TEST(GifStream, AnExtensionBlockMakesTheFile89aAndPrecedesTheDescriptor) {
@@ -130,7 +128,8 @@ TEST(GifStream, AnExtensionBlockMakesTheFile89aAndPrecedesTheDescriptor) {
   image.Images()[0].Extensions().Add(std::make_unique<TTestExtension>(&image));
   std::vector<std::uint8_t> bytes = SaveToBytes(image);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "GIF89a");
-  EXPECT_EQ(std::string(bytes.begin() + 13, bytes.begin() + 18), std::string("\x21\xFE\x01X\x00", 5));
+  EXPECT_EQ(std::string(bytes.begin() + 13, bytes.begin() + 18),
+            std::string("\x21\xFE\x01X\x00", 5));
   EXPECT_EQ(bytes[18], 0x2C);
 }
 

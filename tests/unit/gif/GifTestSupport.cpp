@@ -292,8 +292,8 @@ TReferenceReduction ReferenceReduce(const TBitmap& source24) {
   for (int y = 0; y < source24.Height(); ++y) {
     const std::uint8_t* row = source24.ScanLine(y);
     for (int x = 0; x < source24.Width(); ++x) {
-      std::uint32_t color = row[3 * x] | (std::uint32_t(row[3 * x + 1]) << 8) |
-                            (std::uint32_t(row[3 * x + 2]) << 16);
+      std::uint32_t color =
+          row[3 * x] | (std::uint32_t(row[3 * x + 1]) << 8) | (std::uint32_t(row[3 * x + 2]) << 16);
       auto [slot, added] = nearest.try_emplace(color, 0);
       if (added)
         slot->second = std::uint8_t(

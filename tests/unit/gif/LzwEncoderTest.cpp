@@ -41,7 +41,8 @@ std::vector<std::uint8_t> RandomIndices(std::size_t count, int colors, unsigned 
 TEST(LzwEncoder, TwoByTwoOfIndexZeroGivesTheKnownCodes) {
   std::vector<std::uint8_t> bytes = Encode({0, 0, 0, 0}, 2, 2, 8, 256);
   // 256, 0, 258, 0, 257 at 9 bits each, in one sub-block, then the terminator.
-  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x08, 0x06, 0x00, 0x01, 0x08, 0x04, 0x10, 0x10, 0x00}));
+  EXPECT_EQ(bytes,
+            (std::vector<std::uint8_t>{0x08, 0x06, 0x00, 0x01, 0x08, 0x04, 0x10, 0x10, 0x00}));
 }
 
 TEST(LzwEncoder, RoundTripsThroughADecoderWithTheStandardWidthRule) {
@@ -60,7 +61,8 @@ TEST(LzwEncoder, RoundTripsThroughADecoderWithTheStandardWidthRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::uint8_t> bytes = Encode(c.indices, c.width, c.height, c.bitsPerPixel, c.colors);
+    std::vector<std::uint8_t> bytes =
+        Encode(c.indices, c.width, c.height, c.bitsPerPixel, c.colors);
     int codeSize = std::max(c.bitsPerPixel, 2);
     ASSERT_EQ(bytes[0], codeSize);
     std::size_t offset = 1;

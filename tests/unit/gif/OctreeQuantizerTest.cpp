@@ -21,8 +21,8 @@ TEST(OctreeQuantizer, ReadsLeavesOutInChildIndexOrder) {
   quantizer.AddColor(0, 0, 0);
   quantizer.AddColor(255, 255, 255);
   EXPECT_EQ(quantizer.LeafCount(), 4);
-  EXPECT_EQ(quantizer.Colors(), (std::vector<TRGBQuad>{Rgb(0, 0, 0), Rgb(0, 0, 255),
-                                                         Rgb(255, 0, 0), Rgb(255, 255, 255)}));
+  EXPECT_EQ(quantizer.Colors(), (std::vector<TRGBQuad>{Rgb(0, 0, 0), Rgb(0, 0, 255), Rgb(255, 0, 0),
+                                                       Rgb(255, 255, 255)}));
 }
 
 TEST(OctreeQuantizer, ReducesTheNewestNodeOfTheDeepestLevelFirst) {
