@@ -91,6 +91,20 @@ TEST_F(ColorReduction, UpTo236ColoursEachGetAnEntryOfExactlyTheirColour) {
     EXPECT_EQ(palette[i], TRGBQuad{}) << "unfilled slot " << i << " stays black";
 }
 
+TEST_F(ColorReduction, AFixedColourWinsOnlyWhereItsEntryComesFirst) {
+  // Black is fixed entry 0 and also a quantizer colour; white is fixed entry
+  // 255 and a quantizer colour below it. The lowest equal entry is chosen.
+  TBitmap source = MakeBitmap(4, 1, TPixelFormat::pf32bit, [](int x, int) {
+    return x < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+  });
+  std::unique_ptr<TBitmap> result =
+      ReduceColors(source, rmOctreeWithSystemColors, dmNoDiffusion, 8, nullptr);
+  const std::vector<TRGBQuad>& palette = result->Palette();
+  EXPECT_EQ(ColorOf(palette[10]), RGB(0, 0, 0));
+  EXPECT_EQ(ColorOf(palette[11]), RGB(255, 255, 255));
+  EXPECT_EQ(IndicesOf(*result), (std::vector<std::uint8_t>{0, 0, 11, 11}));
+}
+
 TEST_F(ColorReduction, LeavesTheSourceAt24BitsWithItsColours) {
   std::mt19937 random(8);
   TBitmap source = RandomBitmap(random, 33, 17, 0, 2);

@@ -21,7 +21,9 @@ TColor Pattern(int x, int y) { return RGB(std::uint8_t(40 * x + 1), std::uint8_t
 }  // namespace
 
 TEST_F(GifImage, RegionBecomesOneFrameAtTheOrigin) {
-  TBitmap region = MakeBitmap(2, 2, TPixelFormat::pf32bit, Pattern);
+  // A region at the display's format, as the program grabs it.
+  TBitmap region = MakeBitmap(2, 2, TPixelFormat::pfDevice, Pattern);
+  ASSERT_EQ(region.HandleType(), TBitmapHandleType::bmDDB);
   TGIFImage image;
   image.Assign(region);
 
@@ -42,6 +44,7 @@ TEST_F(GifImage, RegionBecomesOneFrameAtTheOrigin) {
       EXPECT_EQ(RGB(entry.Red, entry.Green, entry.Blue), Pattern(x, y));
     }
   EXPECT_EQ(region.PixelFormat(), TPixelFormat::pf24bit) << "the region is converted in place";
+  EXPECT_EQ(region.HandleType(), TBitmapHandleType::bmDIB);
   EXPECT_EQ(region.Pixel(1, 0), Pattern(1, 0));
 }
 
