@@ -121,6 +121,8 @@ class IWindowPeer {
   // Screen coordinates of the client area's top-left corner.
   virtual TPoint ClientOrigin() const = 0;
 
+  // Changes the frame. The client area keeps its size; the outer rectangle
+  // keeps its top-left corner and grows or shrinks to fit the new frame.
   virtual void SetBorder(TFormBorderStyle style, const TBorderIcons& icons) = 0;
   virtual void SetFormStyle(TFormStyle style) = 0;
   virtual void SetCaption(const std::string& caption) = 0;

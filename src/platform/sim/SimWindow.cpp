@@ -83,8 +83,6 @@ TPoint TSimWindow::ClientOrigin() const {
 }
 
 void TSimWindow::SetBorder(TFormBorderStyle style, const TBorderIcons& icons) {
-  // The client area keeps its size, as when a form's border style changes
-  // before it is shown.
   const TSize client = ClientSize();
   borderStyle_ = style;
   borderIcons_ = icons;
