@@ -25,7 +25,12 @@ void TFramletWindows::SetMainFormStyle(TFormStyle style) { main_->SetFormStyle(s
 void TFramletWindows::ShowMainForm() { main_->Show(); }
 bool TFramletWindows::MainFormVisible() const { return main_->Visible(); }
 void TFramletWindows::SetMagnifierFormStyle(TFormStyle style) { magnifier_->SetFormStyle(style); }
-void TFramletWindows::SetMagnifierVisible(bool visible) { magnifier_->SetVisible(visible); }
+void TFramletWindows::SetMagnifierVisible(bool visible) {
+  magnifier_->SetVisible(visible);
+  // Showing FormMain activates the program, which may have shown the
+  // magnifier already, below FormMain: it floats above the frozen desktop.
+  if (visible) magnifier_->BringToFront();
+}
 void TFramletWindows::PlaySnapshotSound() { main_->PlaySnapshotSound(); }
 void TFramletWindows::MoveMagnifierToKeptTop() { magnifier_->SetTop(magnifier_->KeptTop); }
 
