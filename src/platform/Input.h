@@ -73,6 +73,18 @@ constexpr TKey VK_ESCAPE = 0x1B;
 #ifndef VK_SPACE
 constexpr TKey VK_SPACE = 0x20;
 #endif
+#ifndef VK_PRIOR
+constexpr TKey VK_PRIOR = 0x21;
+#endif
+#ifndef VK_NEXT
+constexpr TKey VK_NEXT = 0x22;
+#endif
+#ifndef VK_END
+constexpr TKey VK_END = 0x23;
+#endif
+#ifndef VK_HOME
+constexpr TKey VK_HOME = 0x24;
+#endif
 #ifndef VK_LEFT
 constexpr TKey VK_LEFT = 0x25;
 #endif

@@ -21,10 +21,10 @@ std::string KeyName(TKey key) {
     case VK_RETURN: return "Enter";
     case VK_ESCAPE: return "Esc";
     case VK_SPACE: return "Space";
-    case 0x21: return "PgUp";
-    case 0x22: return "PgDn";
-    case 0x23: return "End";
-    case 0x24: return "Home";
+    case VK_PRIOR: return "PgUp";
+    case VK_NEXT: return "PgDn";
+    case VK_END: return "End";
+    case VK_HOME: return "Home";
     case VK_LEFT: return "Left";
     case VK_UP: return "Up";
     case VK_RIGHT: return "Right";
