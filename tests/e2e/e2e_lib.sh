@@ -151,3 +151,56 @@ e2e_expect_line() {
     sleep 0.1
   done
 }
+
+# The program's settings file in the prefix's application-data folder, as a
+# Linux path.
+e2e_settings_file() {
+  local appdata
+  appdata=$(timeout 30 wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+  [ -n "$appdata" ] || e2e_fail "no %APPDATA% in the Wine prefix"
+  echo "$(timeout 30 winepath -u "$appdata" 2>/dev/null)/Ostrowerk/Framlet/Framlet.ini"
+}
+
+# Replaces the settings file: the keys of an ordinary quiet run (not the
+# first, no sound, no painted cursor, no delay, no end after a grab, no
+# magnifier), with the KEY=VALUE lines of $1 ([General]) and $2 ([Magnifier])
+# put in place of the same keys. Lines end in CR LF, as the program writes.
+e2e_write_settings() {
+  E2E_SETTINGS=$(e2e_settings_file)
+  mkdir -p "$(dirname "$E2E_SETTINGS")"
+  {
+    e2e_section General $'FirstRun=0\nSoundOn=0\nShowCursor=0\nDelayTime=0\nTerminateAfterCopy=0' "${1:-}"
+    echo
+    e2e_section Magnifier 'Visible=0' "${2:-}"
+  } | sed 's/$/\r/' >"$E2E_SETTINGS"
+}
+
+# One section: the defaults $2, each replaced by the line of $3 with its key,
+# then the lines of $3 with keys of their own.
+e2e_section() {
+  echo "[$1]"
+  awk -F= -v overrides="$3" '
+    BEGIN { n = split(overrides, lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") {
+              split(lines[i], pair, "="); value[pair[1]] = lines[i]; order[++count] = pair[1] } }
+    { if ($1 in value) { print value[$1]; used[$1] = 1 } else print }
+    END { for (i = 1; i <= count; i++) if (!(order[i] in used)) print value[order[i]] }' <<<"$2"
+}
+
+# Prints the id of the first visible window of Framlet.exe that covers the
+# whole screen (FormMain over the frozen desktop); waits up to $1 seconds.
+e2e_wait_for_main_window() {
+  local seconds=$1 deadline id size
+  size=$(e2e_screen_size)
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    for id in $(xdotool search --onlyvisible --classname 'framlet.exe' 2>/dev/null); do
+      if xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' |
+         grep -qx "$size"; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
