@@ -179,8 +179,10 @@ e2e_write_settings() {
 # then the lines of $3 with keys of their own.
 e2e_section() {
   echo "[$1]"
-  awk -F= -v overrides="$3" '
-    BEGIN { n = split(overrides, lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") {
+  # Through the environment: awk -v would turn the backslashes of paths into
+  # escapes.
+  E2E_OVERRIDES=$3 awk -F= '
+    BEGIN { n = split(ENVIRON["E2E_OVERRIDES"], lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") {
               split(lines[i], pair, "="); value[pair[1]] = lines[i]; order[++count] = pair[1] } }
     { if ($1 in value) { print value[$1]; used[$1] = 1 } else print }
     END { for (i = 1; i <= count; i++) if (!(order[i] in used)) print value[order[i]] }' <<<"$2"

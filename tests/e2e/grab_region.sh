@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A dragged region reaches every target: 0001.bmp, .gif, .jpg and .png in the
+# picture folder and the clipboard. Read back by real decoders, BMP, PNG and
+# the clipboard equal the desktop's pixels of that region exactly, JPEG has
+# the bytes of cjpeg -quality 90 -dct float -baseline and at least 38 dB
+# PSNR, GIF (256 colours) at least 30 dB; all have the region's size.
+# Usage: grab_region.sh FRAMLET_EXE OUTPUT_FOLDER
+FRAMLET_EXE=$1
+E2E_OUT=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+rm -rf "$E2E_OUT"
+mkdir -p "$E2E_OUT"
+e2e_start_xvfb 1920x1080x24
+e2e_start_wine
+pictures=$WINEPREFIX/drive_c/framlet-grabs
+rm -rf "$pictures"
+e2e_write_settings $'PictureFilePath=C:\\framlet-grabs\\\nSaveBmpFile=1\nSaveGifFile=1\nSaveJpgFile=1\nSavePngFile=1\nCopyToClipboard=1\nTerminateAfterCopy=1'
+e2e_set_root xc:black
+# Smooth colours, as photos and desktops have, with the black desktop beside.
+$CONVERT -size 641x401 -seed 11 plasma:fractal -blur 0x4 "$E2E_OUT/pattern.png"
+e2e_show_image "$E2E_OUT/pattern.png" 101 53 framlet-pattern
+e2e_screenshot "$E2E_OUT/desktop.png"
+
+e2e_start_framlet
+window=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear"
+# From (131, 77) to (472, 301), both corners included: 342 x 225 pixels,
+# partly over the picture, partly over the black desktop.
+timeout 10 xdotool mousemove 131 77 mousedown 1 mousemove 300 200 mousemove 472 301
+sleep 0.3
+e2e_screenshot "$E2E_OUT/rubber-band.png"
+timeout 10 xdotool mouseup 1
+e2e_wait_for_framlet_exit 60
+
+$CONVERT "$E2E_OUT/desktop.png" -crop 342x225+131+77 +repage "$E2E_OUT/expected.png"
+for extension in bmp gif jpg png; do
+  [ -f "$pictures/0001.$extension" ] || e2e_fail "no 0001.$extension in the picture folder"
+  size=$(identify -format '%wx%h' "$pictures/0001.$extension[0]")
+  [ "$size" = 342x225 ] || e2e_fail "0001.$extension is $size, not 342x225"
+done
+psnr() { timeout 60 compare -metric PSNR "$1" "$2" null: 2>&1 | sed 's/ .*//' || true; }
+for extension in bmp png; do
+  difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$pictures/0001.$extension")
+  [ "$difference" = 0 ] || e2e_fail "0001.$extension differs from the region in $difference pixels"
+done
+$CONVERT "$E2E_OUT/expected.png" -depth 8 "$E2E_OUT/expected.ppm"
+cjpeg -quality 90 -dct float -baseline "$E2E_OUT/expected.ppm" >"$E2E_OUT/cjpeg.jpg"
+cmp -s "$E2E_OUT/cjpeg.jpg" "$pictures/0001.jpg" || e2e_fail "0001.jpg has other bytes than cjpeg's"
+awk -v p="$(psnr "$E2E_OUT/expected.png" "$pictures/0001.jpg")" 'BEGIN { exit !(p == "inf" || p >= 38) }' ||
+  e2e_fail "0001.jpg: PSNR $(psnr "$E2E_OUT/expected.png" "$pictures/0001.jpg") dB, below 38"
+awk -v p="$(psnr "$E2E_OUT/expected.png" "$pictures/0001.gif")" 'BEGIN { exit !(p == "inf" || p >= 30) }' ||
+  e2e_fail "0001.gif: PSNR $(psnr "$E2E_OUT/expected.png" "$pictures/0001.gif") dB, below 30"
+
+timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\clipboard.bmp' ||
+  e2e_fail "no bitmap on the clipboard"
+difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$E2E_OUT/clipboard.bmp")
+[ "$difference" = 0 ] || e2e_fail "the clipboard's bitmap differs from the region in $difference pixels"
+cp "$pictures"/0001.* "$E2E_OUT/"
+echo "grab region: ok"
