@@ -31,31 +31,32 @@ TGIFVersion TGIFSubImage::Version() const {
 }
 
 namespace {
-std::uint16_t CheckedExtent(int origin, int extent, const char* dimension) {
-  if (extent < 0 || origin + std::int64_t(extent) > TGIFSubImage::MaxExtent)
-    throw GIFException(std::string("Image ") + dimension +
-                       " exceeds the GIF limit of 65535 pixels");
-  return std::uint16_t(extent);
+// `value` as a 16-bit field, raised when it or the frame's far edge
+// (`value` + `other`) would not fit: a wrapped size would corrupt the file.
+std::uint16_t CheckedField(int value, int other, const char* name) {
+  if (value < 0 || std::int64_t(value) + other > TGIFSubImage::MaxExtent)
+    throw GIFException(std::string("Image ") + name + " exceeds the GIF limit of 65535 pixels");
+  return std::uint16_t(value);
 }
 }  // namespace
 
 void TGIFSubImage::SetLeft(int left) {
-  descriptor_.Left = CheckedExtent(0, left, "left edge");
+  descriptor_.Left = CheckedField(left, Width(), "left edge");
   if (Image() != nullptr) Image()->FrameExtentChanged(*this);
 }
 
 void TGIFSubImage::SetTop(int top) {
-  descriptor_.Top = CheckedExtent(0, top, "top edge");
+  descriptor_.Top = CheckedField(top, Height(), "top edge");
   if (Image() != nullptr) Image()->FrameExtentChanged(*this);
 }
 
 void TGIFSubImage::SetWidth(int width) {
-  descriptor_.Width = CheckedExtent(descriptor_.Left, width, "width");
+  descriptor_.Width = CheckedField(width, Left(), "width");
   if (Image() != nullptr) Image()->FrameExtentChanged(*this);
 }
 
 void TGIFSubImage::SetHeight(int height) {
-  descriptor_.Height = CheckedExtent(descriptor_.Top, height, "height");
+  descriptor_.Height = CheckedField(height, Top(), "height");
   if (Image() != nullptr) Image()->FrameExtentChanged(*this);
 }
 

@@ -147,6 +147,8 @@ TEST_F(GifImage, FramesBeyond65535PixelsRaiseInsteadOfWrapping) {
   TGIFImage image;
   image.Assign(largest);
   EXPECT_EQ(image.Header().Descriptor().ScreenWidth, 65535);
+  EXPECT_THROW(image.Images()[0].SetLeft(1), GIFException) << "the right edge would pass 65535";
+  EXPECT_EQ(image.Images()[0].Left(), 0);
 }
 
 TEST_F(GifImage, AFrameOutgrowingAnExistingScreenWarns) {
