@@ -20,7 +20,8 @@ TBitmap LoadFixtureDesktop(const std::string& fileName) {
   TBitmap bitmap(int(image.width), int(image.height), TPixelFormat::pf32bit);
   for (int y = 0; y < bitmap.Height(); ++y) {
     std::uint8_t* row = bitmap.ScanLine(y);
-    std::memcpy(row, pixels.data() + std::size_t(y) * image.width * 4, std::size_t(image.width) * 4);
+    std::memcpy(row, pixels.data() + std::size_t(y) * image.width * 4,
+                std::size_t(image.width) * 4);
     for (std::size_t x = 0; x < image.width; ++x) row[x * 4 + 3] = 0;  // no alpha in a capture
   }
   return bitmap;

@@ -14,9 +14,7 @@ TShortCut MagnificationShortCut(int m) {
   return ShortCut(m == 11 ? VK_F11 : VK_F12);
 }
 
-std::string MagnificationCaption(int m) {
-  return (m < 10 ? "  " : "") + std::to_string(m) + "x";
-}
+std::string MagnificationCaption(int m) { return (m < 10 ? "  " : "") + std::to_string(m) + "x"; }
 
 }  // namespace
 
@@ -99,11 +97,19 @@ void TFormMagnifier::FormMagnifierOnKeyDown(TObject*, TKey& Key, TShiftState Shi
 
 void TFormMagnifier::FormMagnifierOnKeyPress(TObject*, char16_t& Key) {
   switch (Key) {
-    case u'+': StepMagnification(+1); break;
-    case u'-': StepMagnification(-1); break;
+    case u'+':
+      StepMagnification(+1);
+      break;
+    case u'-':
+      StepMagnification(-1);
+      break;
     case u'x':
-    case u'X': ToggleCrossHair(); break;
-    default: host_.PassKeyPress(Key); break;
+    case u'X':
+      ToggleCrossHair();
+      break;
+    default:
+      host_.PassKeyPress(Key);
+      break;
   }
 }
 

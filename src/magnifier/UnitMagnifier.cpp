@@ -22,7 +22,9 @@ TFormMagnifier::TFormMagnifier(TApplication& application, TFramletRun& run, IMag
   OnCloseQuery = [this](TObject* s, bool& canClose) { FormMagnifierOnCloseQuery(s, canClose); };
   OnClose = [this](TObject* s, TCloseAction& action) { FormMagnifierOnClose(s, action); };
   OnDestroy = [this](TObject* s) { FormMagnifierOnDestroy(s); };
-  OnKeyDown = [this](TObject* s, TKey& key, TShiftState shift) { FormMagnifierOnKeyDown(s, key, shift); };
+  OnKeyDown = [this](TObject* s, TKey& key, TShiftState shift) {
+    FormMagnifierOnKeyDown(s, key, shift);
+  };
   OnKeyPress = [this](TObject* s, char16_t& key) { FormMagnifierOnKeyPress(s, key); };
   OnMouseWheel = [this](TObject* s, TShiftState shift, int delta, TPoint at, bool& handled) {
     FormMagnifierOnMouseWheel(s, shift, delta, at, handled);

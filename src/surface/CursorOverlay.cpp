@@ -9,9 +9,8 @@ namespace {
 constexpr std::uint32_t CursorShowing = 1;
 }
 
-void TCursorOverlay::Prepare(const TBitmap& snapshot, ICursorSource& cursors,
-                             const IScreen& screen, int left, int top, int startCursorX,
-                             int startCursorY) {
+void TCursorOverlay::Prepare(const TBitmap& snapshot, ICursorSource& cursors, const IScreen& screen,
+                             int left, int top, int startCursorX, int startCursorY) {
   TCursorInfo info;
   info.cbSize = 20;
   CursorInfoOk = cursors.QueryCursorInfo(info);

@@ -57,8 +57,10 @@ void TFormMain::BuildPopupMenu() {
     item->OnClick = [form, handler](TObject* s) { (form->*handler)(s); };
   };
 
-  PopupMenuHideMagnifier = withPicture(AddItem(root, "PopupMenuHideMagnifier", 0), TMenuPicture::Magnifier);
-  PopupMenuShowMagnifier = withPicture(AddItem(root, "PopupMenuShowMagnifier", 1), TMenuPicture::Magnifier);
+  PopupMenuHideMagnifier =
+      withPicture(AddItem(root, "PopupMenuHideMagnifier", 0), TMenuPicture::Magnifier);
+  PopupMenuShowMagnifier =
+      withPicture(AddItem(root, "PopupMenuShowMagnifier", 1), TMenuPicture::Magnifier);
   onClick(PopupMenuHideMagnifier, &TFormMain::PopupMenuMagnifierOnClick, this);
   onClick(PopupMenuShowMagnifier, &TFormMain::PopupMenuMagnifierOnClick, this);
   PopupMenuSoundOff = withPicture(AddItem(root, "PopupMenuSoundOff", 0), TMenuPicture::NoSound);
@@ -66,7 +68,8 @@ void TFormMain::BuildPopupMenu() {
   onClick(PopupMenuSoundOff, &TFormMain::PopupMenuSoundOnClick, this);
   onClick(PopupMenuSoundOn, &TFormMain::PopupMenuSoundOnClick, this);
 
-  PopupMenuCaptureSounds = withPicture(AddItem(root, "PopupMenuCaptureSounds", 0), TMenuPicture::SoundFile);
+  PopupMenuCaptureSounds =
+      withPicture(AddItem(root, "PopupMenuCaptureSounds", 0), TMenuPicture::SoundFile);
   PopupMenuCaptureSound0 = AddItem(*PopupMenuCaptureSounds, "PopupMenuCaptureSound0", 0);
   PopupMenuCaptureSound0->SetCaption("Beep");
   PopupMenuCaptureSound0->SetAutoHotkeys(TMenuItemAutoFlag::maManual);
@@ -88,8 +91,10 @@ void TFormMain::BuildPopupMenu() {
     PopupMenuDelayTimes.push_back(item);
   }
 
-  PopupMenuLanguageEnglish = withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::Flag);
-  PopupMenuLanguageGerman = withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::Flag);
+  PopupMenuLanguageEnglish =
+      withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::Flag);
+  PopupMenuLanguageGerman =
+      withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::Flag);
   PopupMenuLanguageEnglish->SetCaption(std::string(LanguageMenuCaptionEnglish));
   PopupMenuLanguageGerman->SetCaption(std::string(LanguageMenuCaptionGerman));
   for (TMenuItem* item : {PopupMenuLanguageEnglish, PopupMenuLanguageGerman}) {
@@ -99,7 +104,8 @@ void TFormMain::BuildPopupMenu() {
     onClick(item, &TFormMain::PopupMenuLanguageOnClick, this);
   }
 
-  PopupMenuPictureFilePath = withPicture(AddItem(root, "PopupMenuPictureFilePath", 0), TMenuPicture::Folder);
+  PopupMenuPictureFilePath =
+      withPicture(AddItem(root, "PopupMenuPictureFilePath", 0), TMenuPicture::Folder);
   onClick(PopupMenuPictureFilePath, &TFormMain::PopupMenuPictureFilePathOnClick, this);
 
   PopupMenuSaveToBmpFile = AddItem(root, "PopupMenuSaveToBmpFile", 1);
@@ -200,8 +206,8 @@ void TFormMain::PopupMenuPictureFilePathOnClick(TObject*) {
   const std::string previous = folder;
   const bool exists = run_.Platform.FileSystem.DirectoryExists(folder);
   if (!exists) folder.clear();
-  const std::optional<std::string> chosen =
-      run_.Platform.FolderBrowser.BrowseForFolder(std::string(FolderBrowserTitle), exists ? folder : "");
+  const std::optional<std::string> chosen = run_.Platform.FolderBrowser.BrowseForFolder(
+      std::string(FolderBrowserTitle), exists ? folder : "");
   // Cancelling keeps the folder the user had, even one that is gone now.
   folder = chosen ? *chosen : previous;
   if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -216,7 +222,8 @@ void TFormMain::PopupMenuImageTargetOnClick(TObject* Sender) {
   if (!anyChecked) {
     item->SetChecked(true);
     const UiLanguage language = settings.Language;
-    Application().MessageBox(std::string(NoTargetText[language]), std::string(ErrorCaption[language]),
+    Application().MessageBox(std::string(NoTargetText[language]),
+                             std::string(ErrorCaption[language]),
                              MessageBoxFlags::Ok | MessageBoxFlags::IconError);
     return;
   }

@@ -63,9 +63,9 @@ void TFormMain::ApplicationOnHint(TObject*) {
   const int width = Canvas().TextWidth(text);
   // The panel stands in client coordinates of this window.
   const TVirtualScreenRect& desktop = run_.VirtualScreenRect;
-  const TPoint at = HintPanelPosition(pressScreenX_ - desktop.Left, pressScreenY_ - desktop.Top,
-                                      PopupHalfWidth[run_.AppSettings.Language], width,
-                                      desktop.Width);
+  const TPoint at =
+      HintPanelPosition(pressScreenX_ - desktop.Left, pressScreenY_ - desktop.Top,
+                        PopupHalfWidth[run_.AppSettings.Language], width, desktop.Width);
   PanelHint->SetBounds(at.X, at.Y, width, PanelHint->Height());
 }
 

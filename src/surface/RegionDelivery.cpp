@@ -44,8 +44,7 @@ void WriteFiles(TRegionOutputs& outputs, const TDeliveryOptions& options,
   }
 
   TBitmap& region = outputs.RegionBitmap;
-  const bool hourglass =
-      NeedsHourglass(std::int64_t(region.Width()) * region.Height(), files);
+  const bool hourglass = NeedsHourglass(std::int64_t(region.Width()) * region.Height(), files);
   if (hourglass && services.SetHourglass) services.SetHourglass(true);
 
   const std::string base =

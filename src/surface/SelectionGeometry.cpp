@@ -49,8 +49,8 @@ bool LeftGrabHintSquare(int x, int y, int hintX, int hintY) {
 }
 
 const std::vector<TPoint>& FallbackArrow() {
-  static const std::vector<TPoint> arrow{{0, 0},  {0, 16},  {4, 12},  {7, 19}, {8, 20},
-                                         {9, 20}, {10, 19}, {7, 12},  {7, 11}, {11, 11}};
+  static const std::vector<TPoint> arrow{{0, 0},  {0, 16},  {4, 12}, {7, 19}, {8, 20},
+                                         {9, 20}, {10, 19}, {7, 12}, {7, 11}, {11, 11}};
   return arrow;
 }
 

@@ -13,8 +13,7 @@ namespace {
 constexpr int PanelHintHeight = 19;
 }
 
-TFormMain::TFormMain(TApplication& application, TFramletRun& run)
-    : TForm(application), run_(run) {
+TFormMain::TFormMain(TApplication& application, TFramletRun& run) : TForm(application), run_(run) {
   BuildComponents();
   OnCreate = [this](TObject* s) { FormMainOnCreate(s); };
   OnShow = [this](TObject* s) { FormMainOnShow(s); };
@@ -182,6 +181,7 @@ void TFormMain::RestoreCursorBackground() {
 
 void TFormMain::RepaintOverlay() {
   const TCursorOverlay& o = *Overlay;
-  Image->InvalidateRect(Rect(o.CursorX, o.CursorY, o.CursorX + o.CursorWidth, o.CursorY + o.CursorHeight));
+  Image->InvalidateRect(
+      Rect(o.CursorX, o.CursorY, o.CursorX + o.CursorWidth, o.CursorY + o.CursorHeight));
   Update();
 }

@@ -1,8 +1,7 @@
-#include "magnifier/ClipboardPut.h"
-
 #include <gtest/gtest.h>
 
 #include "gfx/Bitmap.h"
+#include "magnifier/ClipboardPut.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 

@@ -1,8 +1,7 @@
-#include "magnifier/MagnifierLabels.h"
-
 #include <gtest/gtest.h>
 
 #include "gfx/Bitmap.h"
+#include "magnifier/MagnifierLabels.h"
 
 namespace {
 

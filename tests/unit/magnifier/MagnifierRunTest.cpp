@@ -89,7 +89,8 @@ TEST(MagnifierRun, DragShowsTheDraggedSizeInsteadOfTheColour) {
   StartFocused(r);
   TFormMagnifier& m = r.Magnifier();
   r.Input().MouseDown(TMouseButton::mbLeft, TFramletRig::Screen(100, 100));
-  for (int step = 1; step <= 6; ++step) r.Input().MouseMove(TFramletRig::Screen(100 + 10 * step, 100 + 4 * step));
+  for (int step = 1; step <= 6; ++step)
+    r.Input().MouseMove(TFramletRig::Screen(100 + 10 * step, 100 + 4 * step));
   // Six renders at the end point: one of them refreshes the labels there.
   for (int render = 0; render < 6; ++render) r.Input().MouseMove(TFramletRig::Screen(160, 124));
   EXPECT_FALSE(m.LabelRed->Visible());
@@ -111,7 +112,8 @@ TEST(MagnifierRun, KeysAndWheelChangeTheMagnification) {
       {"key 0 is 10x", 5, [](TSimWindowSystem& in) { in.Key(TKey('0')); }, 10},
       {"F11", 5, [](TSimWindowSystem& in) { in.Key(VK_F11); }, 11},
       {"F12", 5, [](TSimWindowSystem& in) { in.Key(VK_F12); }, 12},
-      {"keypad digits select nothing", 5, [](TSimWindowSystem& in) { in.Key(VK_NUMPAD0 + 3, {}, u'3'); }, 5},
+      {"keypad digits select nothing", 5,
+       [](TSimWindowSystem& in) { in.Key(VK_NUMPAD0 + 3, {}, u'3'); }, 5},
       {"plus", 5, [](TSimWindowSystem& in) { in.Type(u'+'); }, 6},
       {"keypad plus", 5, [](TSimWindowSystem& in) { in.Key(VK_ADD, {}, u'+'); }, 6},
       {"plus at 12 does nothing", 12, [](TSimWindowSystem& in) { in.Type(u'+'); }, 12},
@@ -164,8 +166,9 @@ TEST(MagnifierRun, CopyPutsTheViewWithoutCrossHairOnTheClipboard) {
     EXPECT_EQ(first->Pixel(125, 132), centre);
     // The next tick draws the crosshair again; a second copy is the same.
     r.Input().AdvanceTime(20);
-    EXPECT_NE(m.Image->Picture().Pixel(m.ZoomGeometry.ZoomOffset + 132, m.ZoomGeometry.ZoomOffset + 125),
-              centre);
+    EXPECT_NE(
+        m.Image->Picture().Pixel(m.ZoomGeometry.ZoomOffset + 132, m.ZoomGeometry.ZoomOffset + 125),
+        centre);
     r.Input().Key(key, {TShiftStateFlag::ssCtrl});
     const std::optional<TBitmap> second = r.Desktop.Clipboard.GetBitmap();
     ASSERT_TRUE(second.has_value());
@@ -223,6 +226,26 @@ TEST(MagnifierRun, DestructionWritesItsSectionWhenSettingsAreSaved) {
     EXPECT_EQ(has("ShowCrossHair=0"), save) << text;
     EXPECT_EQ(has("Left=123"), save) << text;
     EXPECT_EQ(has("Top=45"), save) << text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MagnifierRun, ActivatingTheProgramShowsTheMagnifierOnlyWhenItShouldBeVisible) {
+  for (bool visible : {true, false}) {
+    SCOPED_TRACE(visible);
+    TFramletRig r;
+    r.Start();
+    r.Settings().MagnifierSettings.Visible = visible;
+    r.Magnifier().Hide();
+    r.Input().DeactivateApplication();
+    r.Input().ActivateApplication();
+    EXPECT_EQ(r.Magnifier().Visible(), visible);
+    if (visible) {
+      EXPECT_EQ(r.Input().FocusedWindow(), &Peer(r.Magnifier()));
+    }
   }
 }
 

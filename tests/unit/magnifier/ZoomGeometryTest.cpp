@@ -1,8 +1,8 @@
-#include "magnifier/ZoomGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "magnifier/ZoomGeometry.h"
 
 namespace {
 
@@ -74,7 +74,10 @@ TEST(ZoomGeometry, BlackOutCoversExactlyTheColumnsAndRowsOutsideTheDesktop) {
       {"top row at 3x", 3, 900, 0, {Rect(0, 0, 267, 132)}},
       {"bottom row at 12x", 12, 900, H - 1, {Rect(0, 276 - 132, 276, 276)}},
       {"top-left corner at 1x", 1, 0, 0, {Rect(0, 0, 132, 265), Rect(0, 0, 265, 132)}},
-      {"bottom-right corner at 8x", 8, W - 1, H - 1,
+      {"bottom-right corner at 8x",
+       8,
+       W - 1,
+       H - 1,
        {Rect(264 - 128, 0, 264, 264), Rect(0, 264 - 128, 264, 264)}},
       {"just far enough from the left edge", 5, 26, 500, {}},
       {"one column short of the left edge", 5, 25, 500, {Rect(0, 0, 5, 265)}},

@@ -1,9 +1,8 @@
-#include "magnifier/ZoomView.h"
-
 #include <gtest/gtest.h>
 
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
+#include "magnifier/ZoomView.h"
 
 namespace {
 
@@ -12,7 +11,8 @@ TBitmap PatternDesktop(int width, int height) {
   TBitmap desktop(width, height, TPixelFormat::pf32bit);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      desktop.SetPixel(x, y, RGB(std::uint8_t(x * 7 + 1), std::uint8_t(y * 5 + 1), std::uint8_t(x ^ y)));
+      desktop.SetPixel(x, y,
+                       RGB(std::uint8_t(x * 7 + 1), std::uint8_t(y * 5 + 1), std::uint8_t(x ^ y)));
   return desktop;
 }
 
@@ -24,8 +24,9 @@ TColor ExpectedViewportPixel(const TBitmap& desktop, const TZoomGeometry& g, int
   const int zx = vx + g.ZoomOffset, zy = vy + g.ZoomOffset;
   const int x = sx - g.HalfSpan + zx / g.Magnification;
   const int y = sy - g.HalfSpan + zy / g.Magnification;
-  TColor c = (x < 0 || y < 0 || x >= desktop.Width() || y >= desktop.Height()) ? clBlack
-                                                                              : desktop.Pixel(x, y);
+  TColor c = (x < 0 || y < 0 || x >= desktop.Width() || y >= desktop.Height())
+                 ? clBlack
+                 : desktop.Pixel(x, y);
   if (crossHair) {
     const bool onColumn = vx == 132 || (g.Magnification % 2 == 0 && vx == 131);
     const bool onRow = vy == 132 || (g.Magnification % 2 == 0 && vy == 131);
@@ -44,8 +45,11 @@ TEST(ZoomView, ViewportShowsTheEnlargedNeighbourhoodAtEveryFactorAndEdge) {
     int Sx, Sy;
   };
   const Position positions[] = {
-      {"centre", 150, 145}, {"top-left pixel", 0, 0},         {"bottom-right pixel", 299, 289},
-      {"left edge", 0, 100}, {"one row above the bottom", 40, 288},
+      {"centre", 150, 145},
+      {"top-left pixel", 0, 0},
+      {"bottom-right pixel", 299, 289},
+      {"left edge", 0, 100},
+      {"one row above the bottom", 40, 288},
   };
   TBitmap zoom(ZoomBitmapSize, ZoomBitmapSize, TPixelFormat::pf32bit);
   for (int m = MinMagnification; m <= MaxMagnification; ++m) {

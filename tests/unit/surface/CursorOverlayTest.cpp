@@ -1,10 +1,9 @@
-#include "surface/CursorOverlay.h"
-
 #include <gtest/gtest.h>
 
 #include "gfx/Canvas.h"
 #include "platform/Cursor.h"
 #include "platform/Screen.h"
+#include "surface/CursorOverlay.h"
 
 namespace {
 
@@ -111,8 +110,8 @@ TEST(CursorOverlay, FallbackArrowWhenTheCursorCannotBeHad) {
     EXPECT_EQ(overlay.CursorWidth, 12);
     EXPECT_EQ(overlay.CursorHeight, 21);
     overlay.Draw(desktop);
-    EXPECT_EQ(desktop.Pixel(5, 6), clBlack);        // the tip is outline
-    EXPECT_EQ(desktop.Pixel(7, 14), clWhite);       // inside the arrow
+    EXPECT_EQ(desktop.Pixel(5, 6), clBlack);         // the tip is outline
+    EXPECT_EQ(desktop.Pixel(7, 14), clWhite);        // inside the arrow
     EXPECT_EQ(desktop.Pixel(5 + 11, 6 + 20), Grey);  // outside it, in the overlay's box
   }
 }

@@ -29,13 +29,18 @@ constexpr TRect Primary = {0, 0, 800, 600};
 // program goes on after a grab, and the magnifier on the primary monitor.
 using TSection = std::map<std::string, std::string>;
 inline TSection DefaultGeneral() {
-  return {{"FirstRun", "0"},        {"SoundOn", "0"},         {"ShowCursor", "0"},
-          {"TerminateAfterCopy", "0"}, {"SaveBmpFile", "1"},   {"SaveGifFile", "1"},
-          {"SaveJpgFile", "1"},     {"SavePngFile", "1"},     {"CopyToClipboard", "1"},
-          {"PictureFilePath", PictureFolder}, {"Language", "0"}, {"DelayTime", "0"}};
+  return {{"FirstRun", "0"},        {"SoundOn", "0"},
+          {"ShowCursor", "0"},      {"TerminateAfterCopy", "0"},
+          {"SaveBmpFile", "1"},     {"SaveGifFile", "1"},
+          {"SaveJpgFile", "1"},     {"SavePngFile", "1"},
+          {"CopyToClipboard", "1"}, {"PictureFilePath", PictureFolder},
+          {"Language", "0"},        {"DelayTime", "0"}};
 }
 inline TSection DefaultMagnifier() {
-  return {{"Visible", "1"}, {"Left", "500"}, {"Top", "300"}, {"Magnification", "5"},
+  return {{"Visible", "1"},
+          {"Left", "500"},
+          {"Top", "300"},
+          {"Magnification", "5"},
           {"ShowCrossHair", "1"}};
 }
 inline std::string SectionText(const std::string& name, const TSection& section) {
@@ -59,9 +64,11 @@ class TFramletRig {
       for (int x = -640; x < 800; x += 16)
         Desktop.Screen.FillDesktop(Rect(x, y, x + 16, y + 16), DesktopColour(x, y));
     Desktop.Mouse.SetPosition({-300, 200});
-    Desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\.chm", "", "chm.file");
+    Desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\.chm", "",
+                               "chm.file");
     Desktop.Registry.SetString(TRegistryRoot::LocalMachine,
-                               "\\SOFTWARE\\Classes\\chm.file\\shell\\open\\command", "", "hh.exe %1");
+                               "\\SOFTWARE\\Classes\\chm.file\\shell\\open\\command", "",
+                               "hh.exe %1");
     General = DefaultGeneral();
     MagnifierSection = DefaultMagnifier();
   }
@@ -101,8 +108,8 @@ class TFramletRig {
   }
 
   void WriteSettings() {
-    Desktop.Files.WriteFile(IniPath, SectionText("General", General) +
-                                         SectionText("Magnifier", MagnifierSection));
+    Desktop.Files.WriteFile(
+        IniPath, SectionText("General", General) + SectionText("Magnifier", MagnifierSection));
   }
   std::string SettingsText() const { return Desktop.Files.ReadFile(IniPath); }
 

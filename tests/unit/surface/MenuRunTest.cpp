@@ -96,13 +96,15 @@ TEST(MenuRun, TheLastTargetCannotBeSwitchedOff) {
       {"0", "  Copy picture to clipboard",
        "At least one target (image file or clipboard)  \rhas to be selected.", " Error"},
       {"1", "  Bild in die Zwischenablage kopieren",
-       "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgew\xC3\xA4hlt sein.",
+       "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgew\xC3\xA4hlt "
+       "sein.",
        " Fehler"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Caption);
     TFramletRig r;
-    for (const char* key : {"SaveBmpFile", "SaveGifFile", "SaveJpgFile", "SavePngFile"}) r.General[key] = "0";
+    for (const char* key : {"SaveBmpFile", "SaveGifFile", "SaveJpgFile", "SavePngFile"})
+      r.General[key] = "0";
     r.General["Language"] = c.Language;
     r.Start();
     OpenMenu(r);
@@ -110,7 +112,8 @@ TEST(MenuRun, TheLastTargetCannotBeSwitchedOff) {
     ASSERT_EQ(r.Desktop.MessageBoxes.Shown().size(), 1u);
     EXPECT_EQ(r.Desktop.MessageBoxes.Shown()[0].Text, c.Text);
     EXPECT_EQ(r.Desktop.MessageBoxes.Shown()[0].Caption, c.BoxCaption);
-    EXPECT_EQ(r.Desktop.MessageBoxes.Shown()[0].Flags, MessageBoxFlags::Ok | MessageBoxFlags::IconError);
+    EXPECT_EQ(r.Desktop.MessageBoxes.Shown()[0].Flags,
+              MessageBoxFlags::Ok | MessageBoxFlags::IconError);
     EXPECT_TRUE(r.Settings().CopyToClipboard);
     EXPECT_TRUE(r.Main().PopupMenuCopyToClipboard->Checked());
   }
@@ -138,7 +141,8 @@ TEST(MenuRun, SoundSubmenuListsTheWavEntriesAndPreviewsTheChoice) {
   EXPECT_EQ(captions, listed);  // in the order the file system lists them
   EXPECT_FALSE(main.PopupMenuCaptureSound0->Checked());
   for (int i = 1; i <= main.SoundMenuCount; ++i)
-    EXPECT_EQ(main.SoundMenuItems[std::size_t(i)]->Checked(), captions[std::size_t(i - 1)] == "Bell.wav");
+    EXPECT_EQ(main.SoundMenuItems[std::size_t(i)]->Checked(),
+              captions[std::size_t(i - 1)] == "Bell.wav");
 
   OpenMenu(r);
   ASSERT_TRUE(r.Input().ChooseMenuItem({"Capture sound", "chime.wav"}));
@@ -197,14 +201,15 @@ TEST(MenuRun, LanguageSwitchChangesBothWindowsAndTheHelpFile) {
 TEST(MenuRun, FolderBrowserChoosesThePictureFolder) {
   struct Case {
     const char* Name;
-    std::string Stored;    // an existing folder unless "gone" is in the name
+    std::string Stored;  // an existing folder unless "gone" is in the name
     bool Exists;
     std::optional<std::string> Answer;
     std::string Preselected;
     std::string Result;
   };
   const Case cases[] = {
-      {"chosen folder gets a final backslash", "C:\\Grabs\\", true, "C:\\Shots", "C:\\Grabs\\", "C:\\Shots\\"},
+      {"chosen folder gets a final backslash", "C:\\Grabs\\", true, "C:\\Shots", "C:\\Grabs\\",
+       "C:\\Shots\\"},
       {"a drive root keeps its one backslash", "C:\\Grabs\\", true, "C:\\", "C:\\Grabs\\", "C:\\"},
       {"cancel keeps the folder", "C:\\Grabs\\", true, std::nullopt, "C:\\Grabs\\", "C:\\Grabs\\"},
       // The literal rule would leave a lone backslash here.
@@ -220,7 +225,8 @@ TEST(MenuRun, FolderBrowserChoosesThePictureFolder) {
     OpenMenu(r);
     ASSERT_TRUE(r.Input().ChooseMenuItem({"Picture file path"}));
     ASSERT_EQ(r.Desktop.FolderBrowser.Requests().size(), 1u);
-    EXPECT_EQ(r.Desktop.FolderBrowser.Requests()[0].Title, "Bilddatei-Verzeichnis ausw\xC3\xA4hlen");
+    EXPECT_EQ(r.Desktop.FolderBrowser.Requests()[0].Title,
+              "Bilddatei-Verzeichnis ausw\xC3\xA4hlen");
     EXPECT_EQ(r.Desktop.FolderBrowser.Requests()[0].Preselected, c.Preselected);
     EXPECT_EQ(r.Settings().PictureFilePath, c.Result);
   }

@@ -75,21 +75,30 @@ TReadImage ReadBmp(const std::string& path) {
     const std::uint8_t* p = b.data() + pixelOffset + stride * std::size_t(row);
     for (int x = 0; x < image.Width; ++x) {
       switch (image.BitsPerPixel) {
-        case 8: image.Pixels.push_back(palette.at(p[x])); break;
-        case 4: image.Pixels.push_back(palette.at((p[x / 2] >> (x % 2 ? 0 : 4)) & 15)); break;
+        case 8:
+          image.Pixels.push_back(palette.at(p[x]));
+          break;
+        case 4:
+          image.Pixels.push_back(palette.at((p[x / 2] >> (x % 2 ? 0 : 4)) & 15));
+          break;
         case 16: {
           const std::uint32_t v = std::uint32_t(p[2 * x] | p[2 * x + 1] << 8);
-          image.Pixels.push_back(RGB(Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2])));
+          image.Pixels.push_back(
+              RGB(Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2])));
           break;
         }
-        case 24: image.Pixels.push_back(RGB(p[3 * x + 2], p[3 * x + 1], p[3 * x])); break;
+        case 24:
+          image.Pixels.push_back(RGB(p[3 * x + 2], p[3 * x + 1], p[3 * x]));
+          break;
         case 32: {
           std::uint32_t v;
           std::memcpy(&v, p + 4 * x, 4);
-          image.Pixels.push_back(RGB(Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2])));
+          image.Pixels.push_back(
+              RGB(Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2])));
           break;
         }
-        default: throw std::runtime_error("unexpected BMP depth");
+        default:
+          throw std::runtime_error("unexpected BMP depth");
       }
     }
   }
@@ -100,7 +109,6 @@ TReadImage ReadBmp(const std::string& path) {
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
-
 
 bool DecodersAvailable() { return true; }
 

@@ -11,7 +11,7 @@
 struct TReadImage {
   int Width = 0;
   int Height = 0;
-  int BitsPerPixel = 0;       // as stored (BMP only)
+  int BitsPerPixel = 0;        // as stored (BMP only)
   std::vector<TColor> Pixels;  // top row first
   TColor At(int x, int y) const { return Pixels[std::size_t(y) * Width + x]; }
 };

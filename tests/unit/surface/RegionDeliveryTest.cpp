@@ -1,5 +1,3 @@
-#include "surface/RegionDelivery.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "platform/sim/SimFileSystem.h"
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/SimSound.h"
+#include "surface/RegionDelivery.h"
 
 namespace {
 
@@ -26,7 +25,11 @@ struct DeliveryRig {
     outputs.emplace();
   }
   TDeliveryServices Services() {
-    return {clipboard, clock, sound, files, boxes,
+    return {clipboard,
+            clock,
+            sound,
+            files,
+            boxes,
             [this](bool on) { hourglass += on ? "+" : "-"; },
             [this](const std::exception& e) { exceptions.push_back(e.what()); }};
   }
@@ -55,9 +58,8 @@ struct DeliveryRig {
 // Eight flat colours in 8 x 8 cells with an off-centre mark, so a flip, a
 // shift or a red/blue swap shows, and JPEG stays close on flat cells.
 TBitmap PatternSnapshot(int width, int height) {
-  const TColor colours[] = {RGB(255, 0, 0),   RGB(0, 0, 255),     RGB(0, 128, 0),
-                            RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0),
-                            RGB(128, 0, 128), RGB(0, 255, 255)};
+  const TColor colours[] = {RGB(255, 0, 0),     RGB(0, 0, 255), RGB(0, 128, 0),   RGB(255, 255, 0),
+                            RGB(255, 255, 255), RGB(0, 0, 0),   RGB(128, 0, 128), RGB(0, 255, 255)};
   TBitmap snapshot(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) snapshot.SetPixel(x, y, colours[(x / 8 + 3 * (y / 8)) % 8]);
@@ -79,16 +81,16 @@ TEST(RegionDelivery, EveryTargetHoldsTheRegionAsTheDisplayHoldsIt) {
     DeliveryRig rig(depth);
     const TBitmap snapshot = PatternSnapshot(64, 48);
     const TRect band = Rect(5, 3, 5 + 37, 3 + 21);  // odd width shows row padding
-    ASSERT_EQ(DeliverRegion(*rig.outputs, snapshot, band, DeliveryRig::AllTargets(), rig.Services()),
-              TDeliveryResult::Delivered);
+    ASSERT_EQ(
+        DeliverRegion(*rig.outputs, snapshot, band, DeliveryRig::AllTargets(), rig.Services()),
+        TDeliveryResult::Delivered);
     EXPECT_TRUE(rig.boxes.Shown().empty());
 
     const std::optional<TBitmap> clip = rig.clipboard.GetBitmap();
     ASSERT_TRUE(clip.has_value());
     ASSERT_EQ(clip->Width(), 37);
     for (int y = 0; y < 21; ++y)
-      for (int x = 0; x < 37; ++x)
-        ASSERT_EQ(clip->Pixel(x, y), snapshot.Pixel(5 + x, 3 + y));
+      for (int x = 0; x < 37; ++x) ASSERT_EQ(clip->Pixel(x, y), snapshot.Pixel(5 + x, 3 + y));
 
     const std::string base = std::string(Folder) + "0001";
     const TReadImage bmp = ReadBmp(rig.Host(base + ".bmp"));
@@ -212,7 +214,7 @@ TEST(RegionDelivery, AllNumbersTakenReplacesNumber9999) {
   rig.files.WriteFile(std::string(Folder) + "9999.bmp", "old");
   AllNumbersTaken files(rig.files);
   TDeliveryServices services = rig.Services();
-  TDeliveryServices taken{services.Clipboard, services.Clock,      services.Sound, files,
+  TDeliveryServices taken{services.Clipboard,  services.Clock,        services.Sound,        files,
                           services.MessageBox, services.SetHourglass, services.ShowException};
   TDeliveryOptions bmpOnly = DeliveryRig::AllTargets();
   bmpOnly.CopyToClipboard = false;
@@ -230,7 +232,8 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
   };
   const Case cases[] = {
       {LanguageEnglish, "could not be created.", "could not be saved.", " Error"},
-      {LanguageGerman, "konnte nicht erzeugt werden.", "konnte nicht gespeichert werden.", " Fehler"},
+      {LanguageGerman, "konnte nicht erzeugt werden.", "konnte nicht gespeichert werden.",
+       " Fehler"},
   };
   const TBitmap snapshot = PatternSnapshot(64, 48);
   for (const Case& c : cases) {
@@ -285,8 +288,12 @@ TEST(RegionDelivery, BeepsAndHourglassFollowTheEstimate) {
   };
   const Case cases[] = {
       {"small grab: one click", Rect(0, 0, 8, 8), {true, true, true, true}, true, "", {500}},
-      {"1000 x 1000 GIF: hourglass, then the end click", Rect(0, 0, 1000, 1000),
-       {false, true, false, false}, false, "+-", {500, 2000}},
+      {"1000 x 1000 GIF: hourglass, then the end click",
+       Rect(0, 0, 1000, 1000),
+       {false, true, false, false},
+       false,
+       "+-",
+       {500, 2000}},
       {"clipboard only never shows the hourglass", Rect(0, 0, 1000, 1000), {}, true, "", {500}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include "surface/SelectionGeometry.h"
-
 #include <gtest/gtest.h>
+
+#include "surface/SelectionGeometry.h"
 
 namespace {
 

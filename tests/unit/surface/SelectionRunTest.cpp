@@ -22,22 +22,29 @@ TEST(SelectionRun, DragsGiveTheBandAndOnlyRealRegionsAreDelivered) {
       {"up and left", {100, 100}, {40, 60}, {}, Rect(40, 60, 101, 101), true},
       {"zero-move click", {100, 100}, {100, 100}, {}, Rect(100, 100, 99, 99), false},
       {"2 x 1 is too small", {10, 10}, {11, 10}, {}, Rect(10, 10, 12, 11), false},
-      {"Ctrl held starts no selection", {100, 100}, {140, 160}, {TShiftStateFlag::ssCtrl},
-       Rect(0, 0, 0, 0), false},
+      {"Ctrl held starts no selection",
+       {100, 100},
+       {140, 160},
+       {TShiftStateFlag::ssCtrl},
+       Rect(0, 0, 0, 0),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TFramletRig r;
     r.Start();
-    r.Drag(TFramletRig::Screen(c.From.X, c.From.Y), TFramletRig::Screen(c.To.X, c.To.Y), c.Modifiers);
+    r.Drag(TFramletRig::Screen(c.From.X, c.From.Y), TFramletRig::Screen(c.To.X, c.To.Y),
+           c.Modifiers);
     EXPECT_EQ(r.Main().LastRect, c.Band);
     EXPECT_FALSE(r.Main().Selecting());
     EXPECT_EQ(r.Desktop.Clipboard.GetBitmap().has_value(), c.Delivered);
-    EXPECT_EQ(r.Desktop.Files.FileExists(std::string(rig::PictureFolder) + "0001.bmp"), c.Delivered);
+    EXPECT_EQ(r.Desktop.Files.FileExists(std::string(rig::PictureFolder) + "0001.bmp"),
+              c.Delivered);
     // Too small: not even the grab hint.
     EXPECT_EQ(r.Main().TimerActivateHint->Enabled(), c.Delivered);
     if (c.Delivered) {
-      const TReadImage bmp = ReadBmp(r.Desktop.Files.HostPath(std::string(rig::PictureFolder) + "0001.bmp"));
+      const TReadImage bmp =
+          ReadBmp(r.Desktop.Files.HostPath(std::string(rig::PictureFolder) + "0001.bmp"));
       EXPECT_EQ(bmp.Width, c.Band.Width());
       EXPECT_EQ(bmp.Height, c.Band.Height());
     }
@@ -49,7 +56,8 @@ TEST(SelectionRun, DragMovesTheBandWithoutLeavingTraces) {
   r.Start();
   const TBitmap before = r.Main().DesktopSnapshot();
   r.Input().MouseDown(TMouseButton::mbLeft, TFramletRig::Screen(200, 200));
-  for (int step = 1; step <= 8; ++step) r.Input().MouseMove(TFramletRig::Screen(200 + 9 * step, 200 - 5 * step));
+  for (int step = 1; step <= 8; ++step)
+    r.Input().MouseMove(TFramletRig::Screen(200 + 9 * step, 200 - 5 * step));
   EXPECT_TRUE(r.Main().Selecting());
   EXPECT_EQ(r.Main().LastRect, Rect(200, 160, 273, 201));
   // The band is in the picture while dragging...
@@ -133,7 +141,8 @@ TEST(SelectionRun, AllTargetsOffDeliversNothingButEndsTheGrabNormally) {
   for (bool terminate : {false, true}) {
     SCOPED_TRACE(terminate ? "terminate after copy" : "go on");
     TFramletRig r;
-    for (const char* key : {"SaveBmpFile", "SaveGifFile", "SaveJpgFile", "SavePngFile", "CopyToClipboard"})
+    for (const char* key :
+         {"SaveBmpFile", "SaveGifFile", "SaveJpgFile", "SavePngFile", "CopyToClipboard"})
       r.General[key] = "0";
     r.General["TerminateAfterCopy"] = terminate ? "1" : "0";
     r.Start();
@@ -154,17 +163,22 @@ TEST(SelectionRun, TheProgramEndsByEscAfterACopyOrFromTheMenuAndWritesItsSetting
   };
   const Case cases[] = {
       {"Esc", [](TFramletRig& r) { r.Input().QueueType(27); }},
-      {"Esc in the magnifier", [](TFramletRig& r) {
-         r.Input().Queue([&r] { r.Input().FocusWindow(static_cast<TSimWindow&>(r.Magnifier().Peer())); });
+      {"Esc in the magnifier",
+       [](TFramletRig& r) {
+         r.Input().Queue(
+             [&r] { r.Input().FocusWindow(static_cast<TSimWindow&>(r.Magnifier().Peer())); });
          r.Input().QueueType(27);
        }},
-      {"exit item", [](TFramletRig& r) {
+      {"exit item",
+       [](TFramletRig& r) {
          r.Input().Queue([&r] { r.RightClick(TFramletRig::Screen(300, 300)); });
          r.Input().QueueChooseMenuItem({"Exit"});
        }},
-      {"terminate after the first grab", [](TFramletRig& r) {
+      {"terminate after the first grab",
+       [](TFramletRig& r) {
          r.General["TerminateAfterCopy"] = "1";
-         r.Input().Queue([&r] { r.Drag(TFramletRig::Screen(10, 10), TFramletRig::Screen(30, 30)); });
+         r.Input().Queue(
+             [&r] { r.Drag(TFramletRig::Screen(10, 10), TFramletRig::Screen(30, 30)); });
        }},
   };
   for (const Case& c : cases) {

@@ -10,7 +10,8 @@ namespace {
 
 using rig::TFramletRig;
 
-void ExpectRegionEqualsSnapshot(const TReadImage& image, const TBitmap& snapshot, const TRect& band) {
+void ExpectRegionEqualsSnapshot(const TReadImage& image, const TBitmap& snapshot,
+                                const TRect& band) {
   ASSERT_EQ(image.Width, band.Width());
   ASSERT_EQ(image.Height, band.Height());
   for (int y = 0; y < image.Height; ++y)
@@ -21,7 +22,8 @@ void ExpectRegionEqualsSnapshot(const TReadImage& image, const TBitmap& snapshot
 TEST(WholeRun, GrabOnTwoMonitorsWithNegativeOriginAtEveryDepth) {
   for (int depth : {32, 24, 16, 8}) {
     for (bool cursor : {false, true}) {
-      SCOPED_TRACE(testing::Message() << depth << "-bit display, cursor " << (cursor ? "on" : "off"));
+      SCOPED_TRACE(testing::Message()
+                   << depth << "-bit display, cursor " << (cursor ? "on" : "off"));
       TFramletRig r(depth);
       r.General["ShowCursor"] = cursor ? "1" : "0";
       r.Desktop.Mouse.SetPosition(TFramletRig::Screen(45, 70));  // inside the region below
@@ -35,8 +37,9 @@ TEST(WholeRun, GrabOnTwoMonitorsWithNegativeOriginAtEveryDepth) {
       // Image x 0 is the secondary monitor's left edge.
       EXPECT_EQ(snapshot.Pixel(0, 0), TFramletRig::AsDisplayHoldsIt(rig::DesktopColour(-640, 0)));
       // The cursor (the sim's arrow, hot spot 0, 0) is in the picture only when on.
-      EXPECT_EQ(snapshot.Pixel(45, 70) != TFramletRig::AsDisplayHoldsIt(rig::DesktopColour(-595, 70)),
-                cursor);
+      EXPECT_EQ(
+          snapshot.Pixel(45, 70) != TFramletRig::AsDisplayHoldsIt(rig::DesktopColour(-595, 70)),
+          cursor);
 
       r.Drag(TFramletRig::Screen(30, 60), TFramletRig::Screen(30 + 36, 60 + 20));
       const TRect band = Rect(30, 60, 67, 81);
@@ -51,9 +54,11 @@ TEST(WholeRun, GrabOnTwoMonitorsWithNegativeOriginAtEveryDepth) {
         EXPECT_TRUE(r.Desktop.Files.FileExists(base + ext)) << ext;
       ExpectRegionEqualsSnapshot(ReadBmp(r.Desktop.Files.HostPath(base + ".bmp")), snapshot, band);
       if (DecodersAvailable())
-        ExpectRegionEqualsSnapshot(ReadPng(r.Desktop.Files.HostPath(base + ".png")), snapshot, band);
+        ExpectRegionEqualsSnapshot(ReadPng(r.Desktop.Files.HostPath(base + ".png")), snapshot,
+                                   band);
       // The band was erased before the cut and stays erased.
-      EXPECT_EQ(snapshot.Pixel(30, 60), TFramletRig::AsDisplayHoldsIt(rig::DesktopColour(-610, 60)));
+      EXPECT_EQ(snapshot.Pixel(30, 60),
+                TFramletRig::AsDisplayHoldsIt(rig::DesktopColour(-610, 60)));
     }
   }
 }
