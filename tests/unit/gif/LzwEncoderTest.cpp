@@ -139,6 +139,23 @@ TEST(LzwEncoder, ClearsAtWidth12AfterTheLastAssignableCode) {
   EXPECT_EQ(decoded.Indices, indices);
 }
 
+TEST(LzwEncoder, InterlacedFramesGoOutInFourPasses) {
+  std::vector<std::uint8_t> rows(10);
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = std::uint8_t(y);  // one pixel per row
+  TGIFFrameData frame;
+  frame.BitsPerPixel = 4;
+  frame.Width = 1;
+  frame.Height = 10;
+  frame.Interlaced = true;
+  frame.Indices = rows.data();
+  frame.ColorCount = 16;
+  TMemoryStream stream;
+  TLZWEncoder().Encode(stream, frame);
+  std::size_t offset = 1;
+  EXPECT_EQ(DecodeLzw(JoinSubBlocks(stream.Bytes(), offset), 4).Indices,
+            (std::vector<std::uint8_t>{0, 8, 4, 2, 6, 1, 3, 5, 7, 9}));
+}
+
 TEST(LzwEncoder, IndexOutsideTheColourTableRaises) {
   try {
     Encode({0, 1, 2, 3}, 2, 2, 2, 3);
