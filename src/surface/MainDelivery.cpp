@@ -13,7 +13,7 @@ void TFormMain::ImageOnMouseUp(TObject*, TMouseButton Button, TShiftState, int X
   if (Button != TMouseButton::mbLeft) return;
   selecting_ = false;
   // The snapshot must hold no band when the region is cut out of it.
-  Image->Canvas().DrawFocusRect(LastRect);
+  EraseBand();
 
   const TAppSettings& settings = run_.AppSettings;
   const UiLanguage language = settings.Language;

@@ -25,6 +25,7 @@ void TFormMain::ImageOnMouseDown(TObject*, TMouseButton Button, TShiftState Shif
     pressScreenX_ = X + desktop.Left;
     pressScreenY_ = Y + desktop.Top;
     LastRect = InitialBandRect(X, Y);
+    bandShown_ = false;
   } else if (Shift == RightOnly && Button == TMouseButton::mbRight) {
     selecting_ = false;
     AnchorX = X;
@@ -42,13 +43,23 @@ void TFormMain::ImageOnMouseDown(TObject*, TMouseButton Button, TShiftState Shif
 void TFormMain::ImageOnMouseMove(TObject*, TShiftState Shift, int X, int Y) {
   if (Shift == LeftOnly) {
     TImageCanvas& canvas = Image->Canvas();
-    canvas.DrawFocusRect(LastRect);
+    EraseBand();
     LastRect = RubberBandRect(AnchorX, AnchorY, X, Y);
     canvas.DrawFocusRect(LastRect);
+    bandShown_ = true;
     if (magnifier_) magnifier_->RenderMagnifier(run_.AppSettings.MagnifierSettings.ShowCrossHair);
   }
   // The grab hint goes once the mouse leaves the 9 x 9 square around it.
   if (Image->ShowHint() && LeftGrabHintSquare(X, Y, HintX, HintY)) Image->SetShowHint(false);
+}
+
+void TFormMain::EraseBand() {
+  // Only a band that is on the picture is drawn again: drawing the band of
+  // an earlier grab (after a press that started no selection) would leave
+  // its dotted frame in the frozen desktop and in every later region.
+  if (!bandShown_) return;
+  Image->Canvas().DrawFocusRect(LastRect);
+  bandShown_ = false;
 }
 
 void TFormMain::FormMainOnKeyPress(TObject*, char16_t& Key) {

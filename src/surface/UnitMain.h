@@ -130,10 +130,12 @@ class TFormMain : public TForm, public IMagnifierHost, public IMainLanguageTarge
   TMenuItem* AddItem(TMenuItem& parent, const char* name, int tag);
   void SetImageAndApplicationCursor(TCursor cursor);
   void RepaintOverlay();
+  void EraseBand();
 
   TFramletRun& run_;
   TFormMagnifier* magnifier_ = nullptr;
   bool selecting_ = false;
+  bool bandShown_ = false;  // LastRect is drawn into the snapshot
   int pressScreenX_ = 0;
   int pressScreenY_ = 0;
 };

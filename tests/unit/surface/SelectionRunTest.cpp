@@ -68,6 +68,21 @@ TEST(SelectionRun, DragMovesTheBandWithoutLeavingTraces) {
   EXPECT_TRUE(std::equal(after.Bits(), after.Bits() + after.ImageSize(), before.Bits()));
 }
 
+TEST(SelectionRun, AReleaseAfterAPressThatStartedNoSelectionLeavesNoBandBehind) {
+  TFramletRig r;
+  r.Start();
+  r.Drag(TFramletRig::Screen(100, 100), TFramletRig::Screen(150, 140));
+  const TBitmap clean = r.Main().DesktopSnapshot();
+  // Ctrl+click: no new selection; the release must not draw the old band.
+  r.Input().Click(TMouseButton::mbLeft, TFramletRig::Screen(300, 300), {TShiftStateFlag::ssCtrl});
+  const TBitmap& after = r.Main().DesktopSnapshot();
+  EXPECT_TRUE(std::equal(after.Bits(), after.Bits() + after.ImageSize(), clean.Bits()));
+  // Whatever the release delivered holds no dotted frame either.
+  const std::optional<TBitmap> clip = r.Desktop.Clipboard.GetBitmap();
+  ASSERT_TRUE(clip.has_value());
+  EXPECT_EQ(clip->Pixel(0, 0), clean.Pixel(100, 100));
+}
+
 TEST(SelectionRun, RightClickKeepsThePopupPointOnTheScreenInBothLanguages) {
   struct Case {
     const char* Name;
