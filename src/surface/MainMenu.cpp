@@ -173,8 +173,8 @@ void TFormMain::PopupMenuCaptureSoundOnClick(TObject* Sender) {
     settings.SoundFileName.clear();
     run_.AppPaths.SoundFilePath.clear();
   } else {
-    std::string name = item->Caption();
-    if (const auto amp = name.find('&'); amp != std::string::npos) name.erase(amp, 1);
+    // The caption holds the file name with each "&" doubled.
+    const std::string name = UndoubleAmpersands(item->Caption());
     settings.SoundFileName = name;
     run_.AppPaths.SoundFilePath = run_.AppPaths.ProgramFolder + name;
   }

@@ -5,6 +5,24 @@
 #include "surface/DelayCountdown.h"
 #include "surface/UnitMain.h"
 
+std::string DoubleAmpersands(const std::string& text) {
+  std::string doubled;
+  for (char c : text) {
+    doubled += c;
+    if (c == '&') doubled += '&';
+  }
+  return doubled;
+}
+
+std::string UndoubleAmpersands(const std::string& caption) {
+  std::string text;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    text += caption[i];
+    if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') ++i;
+  }
+  return text;
+}
+
 void TFormMain::RunDelayCountdown() {
   TPlatform& platform = run_.Platform;
   RunCountdown(run_.AppSettings.DelayTime, run_.AppSettings.SoundOn,
@@ -38,7 +56,9 @@ void TFormMain::AddSoundMenuItem(const std::string& fileName) {
   auto* item = new TMenuItem(PopupMenuCaptureSounds);
   item->SetAutoCheck(true);
   item->SetAutoHotkeys(TMenuItemAutoFlag::maManual);
-  item->SetCaption(fileName);
+  // A menu shows "&" as the mark of an accelerator letter; doubled, it shows
+  // as itself.
+  item->SetCaption(DoubleAmpersands(fileName));
   item->SetGroupIndex(1);
   item->SetRadioItem(true);
   item->SetTag(SoundMenuCount);

@@ -20,6 +20,10 @@
 class TFramletRun;
 class TFormMagnifier;
 
+// A file name as a menu caption that shows it unchanged, and back.
+std::string DoubleAmpersands(const std::string& text);
+std::string UndoubleAmpersands(const std::string& caption);
+
 class TFormMain : public TForm, public IMagnifierHost, public IMainLanguageTarget {
  public:
   TFormMain(TApplication& application, TFramletRun& run);

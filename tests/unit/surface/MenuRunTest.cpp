@@ -126,14 +126,15 @@ TEST(MenuRun, SoundSubmenuListsTheWavEntriesAndPreviewsTheChoice) {
   r.Desktop.Files.WriteFile(folder + "Bell.wav", "RIFF");
   r.Desktop.Files.ForceDirectories(folder + "folder.wav");
   r.Desktop.Files.WriteFile(folder + "notes.txt", "");
+  r.Desktop.Files.WriteFile(folder + "Tom & Jerry.wav", "RIFF");
   r.General["SoundFileName"] = "BELL.WAV";  // differs only in case
   r.General["SoundOn"] = "0";
   r.Start();
   const TFormMain& main = r.Main();
-  ASSERT_EQ(main.SoundMenuCount, 3);
+  ASSERT_EQ(main.SoundMenuCount, 4);
   std::vector<std::string> captions;
   for (int i = 1; i <= main.SoundMenuCount; ++i) {
-    captions.push_back(main.SoundMenuItems[std::size_t(i)]->Caption());
+    captions.push_back(UndoubleAmpersands(main.SoundMenuItems[std::size_t(i)]->Caption()));
     EXPECT_EQ(main.SoundMenuItems[std::size_t(i)]->Tag(), i);
   }
   std::vector<std::string> listed;
@@ -150,6 +151,13 @@ TEST(MenuRun, SoundSubmenuListsTheWavEntriesAndPreviewsTheChoice) {
   EXPECT_EQ(r.Run->AppPaths.SoundFilePath, folder + "chime.wav");
   ASSERT_EQ(r.Desktop.Sound.Sounds().size(), 1u);  // played although sound is off
   EXPECT_EQ(r.Desktop.Sound.Sounds()[0].Path, folder + "chime.wav");
+
+  // A name with "&" is shown and played as it is.
+  OpenMenu(r);
+  ASSERT_TRUE(r.Input().ChooseMenuItem({"Capture sound", "Tom & Jerry.wav"}));
+  EXPECT_EQ(r.Settings().SoundFileName, "Tom & Jerry.wav");
+  ASSERT_EQ(r.Desktop.Sound.Sounds().size(), 2u);
+  EXPECT_TRUE(r.Desktop.Sound.Sounds()[1].Played);
 
   OpenMenu(r);
   ASSERT_TRUE(r.Input().ChooseMenuItem({"Capture sound", "folder.wav"}));  // a folder: beeps
