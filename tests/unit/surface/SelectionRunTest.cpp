@@ -150,6 +150,13 @@ TEST(SelectionRun, GrabHintPopsUpAtTheMouseAndGoesWhenItLeavesTheSquare) {
   r.Input().MouseMove(TFramletRig::Screen(145, 130));
   EXPECT_FALSE(r.Main().Image->ShowHint());
   EXPECT_FALSE(r.Input().HintVisible());
+
+  // Left alone, the hint of the next grab goes after a second.
+  r.Drag(TFramletRig::Screen(200, 200), TFramletRig::Screen(240, 230));
+  r.Input().AdvanceTime(20);
+  EXPECT_TRUE(r.Input().HintVisible());
+  r.Input().AdvanceTime(1000);
+  EXPECT_FALSE(r.Input().HintVisible());
 }
 
 TEST(SelectionRun, AllTargetsOffDeliversNothingButEndsTheGrabNormally) {
@@ -213,15 +220,19 @@ TEST(SelectionRun, TheProgramEndsByEscAfterACopyOrFromTheMenuAndWritesItsSetting
 TEST(SelectionRun, CountdownBeepsInItsLastFiveSecondsOnTheVirtualClock) {
   struct Case {
     int Delay;
+    bool TimersFail;
     std::vector<double> BeepTimes;  // 1000 Hz beeps, ms
   };
   const Case cases[] = {
-      {3, {0, 999, 1998}},
-      {10, {4995, 5994, 6993, 7992, 8991}},
+      {3, false, {0, 999, 1998}},
+      {10, false, {4995, 5994, 6993, 7992, 8991}},
+      // Without a waitable timer each wait returns at once: only the beeps take time.
+      {3, true, {0, 100, 200}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Delay);
+    SCOPED_TRACE(testing::Message() << c.Delay << (c.TimersFail ? " s, no timer" : " s"));
     TFramletRig r;
+    r.Desktop.Clock.FailTimers = c.TimersFail;
     r.General["DelayTime"] = std::to_string(c.Delay);
     r.General["SoundOn"] = "1";
     r.Input().QueueType(27);
@@ -234,7 +245,7 @@ TEST(SelectionRun, CountdownBeepsInItsLastFiveSecondsOnTheVirtualClock) {
     }
     EXPECT_EQ(countdown, c.BeepTimes);
     // The snapshot (and its sound) comes when the last second is over.
-    EXPECT_DOUBLE_EQ(snapshotSoundAt, c.Delay * 999.0);
+    EXPECT_DOUBLE_EQ(snapshotSoundAt, c.TimersFail ? c.Delay * 100.0 : c.Delay * 999.0);
   }
 }
 
