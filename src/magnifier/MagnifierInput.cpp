@@ -88,9 +88,13 @@ void TFormMagnifier::StepMagnification(int step) {
 }
 
 void TFormMagnifier::FormMagnifierOnKeyDown(TObject*, TKey& Key, TShiftState Shift) {
-  if (Shift == TShiftState{TShiftStateFlag::ssCtrl} && (Key == TKey('C') || Key == VK_INSERT)) {
+  // Only the keyboard's modifiers count; a held mouse button does not.
+  const bool ctrl = Shift.Contains(TShiftStateFlag::ssCtrl);
+  const bool shiftOrAlt =
+      Shift.Contains(TShiftStateFlag::ssShift) || Shift.Contains(TShiftStateFlag::ssAlt);
+  if (ctrl && !shiftOrAlt && (Key == TKey('C') || Key == VK_INSERT)) {
     CopyMagnifierImage();
-  } else if (Key == VK_F1 && Shift.Empty()) {
+  } else if (Key == VK_F1 && !ctrl && !shiftOrAlt) {
     host_.OpenHelp();
   }
 }

@@ -155,6 +155,8 @@ TEST(MagnifierRun, CopyPutsTheViewWithoutCrossHairOnTheClipboard) {
     TFramletRig r;
     StartFocused(r);
     TFormMagnifier& m = r.Magnifier();
+    r.Input().Key(key, {TShiftStateFlag::ssCtrl, TShiftStateFlag::ssShift});  // not a copy key
+    EXPECT_FALSE(r.Desktop.Clipboard.GetBitmap().has_value());
     r.Input().Key(key, {TShiftStateFlag::ssCtrl});
     const std::optional<TBitmap> first = r.Desktop.Clipboard.GetBitmap();
     ASSERT_TRUE(first.has_value());
@@ -179,6 +181,8 @@ TEST(MagnifierRun, CopyPutsTheViewWithoutCrossHairOnTheClipboard) {
 TEST(MagnifierRun, F1OpensHelpAndOtherCharactersGoToTheMainWindow) {
   TFramletRig r;
   StartFocused(r);
+  r.Input().Key(VK_F1, {TShiftStateFlag::ssShift});  // with a modifier: nothing
+  EXPECT_TRUE(r.Desktop.Processes.Started().empty());
   r.Input().Key(VK_F1);
   EXPECT_EQ(r.Desktop.Processes.Started().size(), 1u);
   EXPECT_EQ(r.Main().FormStyle(), TFormStyle::fsNormal);
