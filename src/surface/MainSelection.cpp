@@ -24,8 +24,8 @@ void TFormMain::ImageOnMouseDown(TObject*, TMouseButton Button, TShiftState Shif
     AnchorY = Y;
     pressScreenX_ = X + desktop.Left;
     pressScreenY_ = Y + desktop.Top;
+    EraseBand();  // a band whose release never came
     LastRect = InitialBandRect(X, Y);
-    bandShown_ = false;
   } else if (Shift == RightOnly && Button == TMouseButton::mbRight) {
     selecting_ = false;
     AnchorX = X;
