@@ -48,6 +48,7 @@ TNearestColorSearch::TNearestColorSearch(const std::vector<TRGBQuad>& palette) {
   if (count > 0) {
     boxes_.resize(Boxes);
     largeBoxes_.resize(LargeBoxes);
+    memo_.reserve(MaxMemoBoxes * 512);  // address space only; pages come with use
   }
 }
 
