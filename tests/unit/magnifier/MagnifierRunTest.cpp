@@ -254,3 +254,17 @@ TEST(MagnifierRun, ActivatingTheProgramShowsTheMagnifierOnlyWhenItShouldBeVisibl
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MagnifierRun, PointingAtTheWindowShowsTheKeySummary) {
+  TFramletRig r;
+  StartFocused(r);
+  r.Input().MouseMove({600, 450});  // over the magnifier's view
+  r.Input().AdvanceTime(150);       // its hint pause is 100 ms
+  ASSERT_TRUE(r.Input().HintVisible());
+  EXPECT_EQ(r.Input().HintText(), std::string(MagnifierTexts(LanguageEnglish).FormMagnifierHint));
+  EXPECT_EQ(r.Input().HintText().size(), 218u);
+}
+
+}  // namespace
