@@ -61,8 +61,8 @@ std::uint64_t RowBytes(int width, int bitsPerPixel) {
 
 // A zeroed pixel buffer for the given size; raises before allocating when the
 // byte count is too large, and turns a failed allocation into EOutOfMemory.
-std::vector<std::uint8_t> AllocatePixels(int width, int height, int bitsPerPixel,
-                                         std::size_t& rowStride) {
+gfx_detail::TPixelBuffer AllocatePixels(int width, int height, int bitsPerPixel,
+                                        std::size_t& rowStride) {
   const std::uint64_t row = RowBytes(width, bitsPerPixel);
   if (height != 0 && row > kMaxImageBytes / std::uint64_t(height)) {
     RaiseOutOfMemory(width, height, bitsPerPixel);
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> AllocatePixels(int width, int height, int bitsPerPixel
     RaiseOutOfMemory(width, height, bitsPerPixel);
   }
   try {
-    std::vector<std::uint8_t> pixels(std::size_t(total), 0);
+    gfx_detail::TPixelBuffer pixels{std::size_t(total)};
     rowStride = std::size_t(row);
     return pixels;
   } catch (const std::bad_alloc&) {
@@ -166,7 +166,7 @@ TBitmap::TBitmap(const TBitmap& other)
 TBitmap& TBitmap::operator=(const TBitmap& other) {
   if (this != &other) {
     // Copy first so a failed allocation leaves this bitmap as it was.
-    std::vector<std::uint8_t> pixels = other.pixels_;
+    gfx_detail::TPixelBuffer pixels = other.pixels_;
     std::vector<TRGBQuad> palette = other.palette_;
     pixels_ = std::move(pixels);
     palette_ = std::move(palette);
@@ -214,7 +214,7 @@ void TBitmap::SetSize(int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   std::size_t stride = 0;
-  std::vector<std::uint8_t> pixels = AllocatePixels(width, height, bitsPerPixel_, stride);
+  gfx_detail::TPixelBuffer pixels = AllocatePixels(width, height, bitsPerPixel_, stride);
   pixels_ = std::move(pixels);
   rowStride_ = stride;
   width_ = width;
@@ -246,7 +246,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   }
 
   std::size_t stride = 0;
-  std::vector<std::uint8_t> pixels = AllocatePixels(width_, height_, targetBits, stride);
+  gfx_detail::TPixelBuffer pixels = AllocatePixels(width_, height_, targetBits, stride);
   TColorEncoder encoder(targetBits, targetPalette);
   if (sourceIndexed && targetIndexed) {
     // Map each table entry once, then the indices.

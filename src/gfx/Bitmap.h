@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/PixelBuffer.h"
 #include "gfx/Types.h"
 
 class TCanvas;
@@ -135,7 +136,7 @@ class TBitmap {
   TPixelFormat format_ = TPixelFormat::pfDevice;
   int bitsPerPixel_ = 32;
   std::size_t rowStride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  gfx_detail::TPixelBuffer pixels_;
   std::vector<TRGBQuad> palette_;
   std::unique_ptr<TCanvas> canvas_;
 };

@@ -1,0 +1,111 @@
+#include "gfx/PixelBuffer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace gfx_detail {
+
+namespace {
+
+#ifdef __linux__
+// Blocks of at least one transparent huge page are mapped on huge-page
+// boundaries and marked for huge pages: a 1080p region then takes four page
+// faults instead of two thousand, and is unmapped as quickly. The mapping is
+// rounded up to whole huge pages when that costs at most an eighth more;
+// otherwise its tail keeps small pages.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t MappedLength(std::size_t size) {
+  const std::size_t small = (size + 4095) / 4096 * 4096;
+  const std::size_t huge = (size + kHugePage - 1) / kHugePage * kHugePage;
+  return huge - size <= size / 8 ? huge : small;
+}
+
+void* MapZeroed(std::size_t size) {
+  const std::size_t length = MappedLength(size);
+  // Map one huge page more than needed, then trim to an aligned start.
+  void* mapped =
+      mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  auto* base = static_cast<std::uint8_t*>(mapped);
+  const auto address = reinterpret_cast<std::uintptr_t>(base);
+  const std::size_t head = (kHugePage - address % kHugePage) % kHugePage;
+  if (head != 0) munmap(base, head);
+  munmap(base + head + length, kHugePage - head);
+  // Only advice: without huge pages the block works the same.
+  madvise(base + head, length, MADV_HUGEPAGE);
+  return base + head;
+}
+#endif
+
+std::uint8_t* AllocateZeroed(std::size_t size) {
+  if (size == 0) return nullptr;
+  void* block = nullptr;
+#ifdef __linux__
+  if (size >= kHugePage) {
+    block = MapZeroed(size);
+  } else {
+    block = std::calloc(size, 1);
+  }
+#else
+  block = std::calloc(size, 1);  // large blocks come zeroed from the system
+#endif
+  if (block == nullptr) throw std::bad_alloc();
+  return static_cast<std::uint8_t*>(block);
+}
+
+void Release(std::uint8_t* data, std::size_t size) noexcept {
+  if (data == nullptr) return;
+#ifdef __linux__
+  if (size >= kHugePage) {
+    munmap(data, MappedLength(size));
+    return;
+  }
+#endif
+  (void)size;
+  std::free(data);
+}
+
+}  // namespace
+
+TPixelBuffer::TPixelBuffer(std::size_t size) : data_(AllocateZeroed(size)), size_(size) {}
+
+TPixelBuffer::~TPixelBuffer() { Release(data_, size_); }
+
+TPixelBuffer::TPixelBuffer(const TPixelBuffer& other) : TPixelBuffer(other.size_) {
+  if (size_ != 0) std::memcpy(data_, other.data_, size_);
+}
+
+TPixelBuffer& TPixelBuffer::operator=(const TPixelBuffer& other) {
+  if (this != &other) {
+    TPixelBuffer copy(other);  // a failed allocation leaves this buffer as it was
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+TPixelBuffer::TPixelBuffer(TPixelBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+TPixelBuffer& TPixelBuffer::operator=(TPixelBuffer&& other) noexcept {
+  if (this != &other) {
+    Release(data_, size_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+void TPixelBuffer::clear() noexcept {
+  Release(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+}  // namespace gfx_detail

@@ -1,0 +1,34 @@
+#pragma once
+// The zeroed memory of a bitmap's pixels. Large blocks come from the system
+// already zeroed and are never cleared a second time: a 1080p region would
+// otherwise be written twice, and its every page faulted in by the clearing
+// instead of by the first real write. Not a public API.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gfx_detail {
+
+class TPixelBuffer {
+ public:
+  TPixelBuffer() = default;
+  // `size` zero bytes; raises std::bad_alloc when they cannot be had.
+  explicit TPixelBuffer(std::size_t size);
+  ~TPixelBuffer();
+  TPixelBuffer(const TPixelBuffer& other);
+  TPixelBuffer& operator=(const TPixelBuffer& other);
+  TPixelBuffer(TPixelBuffer&& other) noexcept;
+  TPixelBuffer& operator=(TPixelBuffer&& other) noexcept;
+
+  std::uint8_t* data() { return data_; }
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() noexcept;
+
+ private:
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace gfx_detail
