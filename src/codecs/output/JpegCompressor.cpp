@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -17,7 +18,10 @@
 namespace {
 
 constexpr int kQuality = 90;
-constexpr std::size_t kFirstOutputSize = 64 * 1024;
+// libjpeg writes into a small chunk that stays in the cache; each full chunk
+// is appended to the output. (Writing into the output vector itself would
+// zero-fill every size it grows to and copy at each doubling.)
+constexpr std::size_t kChunkSize = 16 * 1024;
 
 struct ErrorTrap {
   jpeg_error_mgr manager;  // first, so libjpeg's err pointer is this object
@@ -35,22 +39,24 @@ struct ErrorTrap {
 void IgnoreMessage(j_common_ptr, int) {}
 void IgnoreOutput(j_common_ptr) {}
 
-// Compressed bytes go straight into the caller's vector, grown on demand.
+// Compressed bytes go through `chunk` to the end of the caller's vector.
 struct VectorDestination {
   jpeg_destination_mgr manager;  // first, so libjpeg's dest pointer is this object
   std::vector<std::uint8_t>* output;
-  std::size_t start;  // bytes the vector held before this file
+  std::size_t start;    // bytes the vector held before this file
+  std::uint8_t* chunk;  // kChunkSize bytes
 };
 
 VectorDestination* DestinationOf(j_compress_ptr info) {
   return reinterpret_cast<VectorDestination*>(info->dest);
 }
 
-// Grows the vector to `size` bytes; false when memory runs out. Never lets
-// an exception reach libjpeg's frames.
-bool GrowTo(std::vector<std::uint8_t>& output, std::size_t size) noexcept {
+// Appends the first `count` bytes of the chunk; false when memory runs out.
+// Never lets an exception reach libjpeg's frames.
+bool AppendChunk(const VectorDestination& destination, std::size_t count) noexcept {
   try {
-    output.resize(size);
+    destination.output->insert(destination.output->end(), destination.chunk,
+                               destination.chunk + count);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -60,31 +66,36 @@ bool GrowTo(std::vector<std::uint8_t>& output, std::size_t size) noexcept {
 }
 
 void InitDestination(j_compress_ptr info) {
-  VectorDestination* destination = DestinationOf(info);
-  std::vector<std::uint8_t>& output = *destination->output;
-  if (!GrowTo(output, destination->start + kFirstOutputSize)) {
-    ERREXIT(info, JERR_OUT_OF_MEMORY);
-  }
-  info->dest->next_output_byte = output.data() + destination->start;
-  info->dest->free_in_buffer = kFirstOutputSize;
+  info->dest->next_output_byte = DestinationOf(info)->chunk;
+  info->dest->free_in_buffer = kChunkSize;
 }
 
-// Called when the whole buffer is full: double it.
+// Called when the whole chunk is full, whatever free_in_buffer says.
 boolean EmptyOutputBuffer(j_compress_ptr info) {
   VectorDestination* destination = DestinationOf(info);
-  std::vector<std::uint8_t>& output = *destination->output;
-  const std::size_t used = output.size();
-  if (!GrowTo(output, used * 2)) {
+  if (!AppendChunk(*destination, kChunkSize)) {
     ERREXIT(info, JERR_OUT_OF_MEMORY);
   }
-  info->dest->next_output_byte = output.data() + used;
-  info->dest->free_in_buffer = output.size() - used;
+  info->dest->next_output_byte = destination->chunk;
+  info->dest->free_in_buffer = kChunkSize;
   return TRUE;
 }
 
 void TermDestination(j_compress_ptr info) {
-  std::vector<std::uint8_t>& output = *DestinationOf(info)->output;
-  output.resize(output.size() - info->dest->free_in_buffer);  // shrinking never throws
+  VectorDestination* destination = DestinationOf(info);
+  if (!AppendChunk(*destination, kChunkSize - info->dest->free_in_buffer)) {
+    ERREXIT(info, JERR_OUT_OF_MEMORY);
+  }
+}
+
+// Room for a typical file (about four bits per pixel at this quality), so
+// the output is seldom moved; only a hint, dropped when memory is short.
+void ReserveTypicalSize(std::vector<std::uint8_t>& output, const TBitmap& bitmap) noexcept {
+  const std::size_t pixels = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+  try {
+    output.reserve(output.size() + pixels / 2 + 1024);
+  } catch (const std::exception&) {
+  }
 }
 
 // Where the compressor's rows come from: rows of a 24- or 32-bit bitmap,
@@ -188,9 +199,12 @@ void CompressJpeg(const TBitmap& bitmap, std::vector<std::uint8_t>& output) {
   trap.manager.error_exit = ErrorExit;
   trap.manager.emit_message = IgnoreMessage;
   trap.manager.output_message = IgnoreOutput;
+  const std::unique_ptr<std::uint8_t[]> chunk(new std::uint8_t[kChunkSize]);
+  ReserveTypicalSize(output, *pixels);
   VectorDestination destination{};
   destination.output = &output;
   destination.start = output.size();
+  destination.chunk = chunk.get();
 
   const bool compressed = RunCompression(&info, &trap, &destination, &source);
   jpeg_destroy_compress(&info);

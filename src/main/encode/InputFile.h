@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "gfx/Stream.h"
 
@@ -28,14 +27,23 @@ class TInputFile {
   void Read(void* data, std::size_t count, const char* what);
   // Skips forward to `position`; EInputImage if it lies beyond the end.
   void SkipTo(std::uint64_t position, const char* what);
+  // The next `count` bytes, consumed, read in place from the buffer (no copy
+  // for the caller to make); valid until the next call on this file.
+  // EInputImage naming `what` as truncated when fewer are left.
+  const std::uint8_t* Borrow(std::size_t count, const char* what);
 
  private:
   bool Refill();
+  // Moves the unread bytes to the front and reads behind them until at
+  // least `count` are buffered (the buffer grows when smaller than that).
+  void BufferAtLeast(std::size_t count, const char* what);
 
   std::unique_ptr<TFileStream> file_;
   std::uint64_t size_ = 0;
   std::uint64_t position_ = 0;  // of the next byte handed out
-  std::vector<std::uint8_t> buffer_;
+  // Left uninitialised: only what the file fills is ever touched.
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t bufferBegin_ = 0;
   std::size_t bufferEnd_ = 0;
 };

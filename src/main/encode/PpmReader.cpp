@@ -1,10 +1,10 @@
 #include "main/encode/PpmReader.h"
 
-#include <cstring>
-#include <vector>
+#include <string>
 
 #include "main/encode/InputFile.h"
 #include "main/encode/InputImage.h"
+#include "main/encode/RgbRow.h"
 
 namespace {
 
@@ -73,17 +73,8 @@ TBitmap ReadPpm(TInputFile& file) {
   }
 
   TBitmap bitmap = NewRegionBitmap(width, height);
-  std::vector<std::uint8_t> row(rowBytes);
   for (int y = 0; y < height; ++y) {
-    file.Read(row.data(), rowBytes, "PPM pixel data");
-    std::uint8_t* out = bitmap.ScanLine(y);
-    const std::uint8_t* in = row.data();
-    for (int x = 0; x < width; ++x, in += 3, out += 4) {
-      // One 32-bit store per pixel: blue, green, red, 0 on little-endian targets.
-      const std::uint32_t pixel =
-          std::uint32_t(in[2]) | (std::uint32_t(in[1]) << 8) | (std::uint32_t(in[0]) << 16);
-      std::memcpy(out, &pixel, 4);
-    }
+    ConvertRgbToBgrx(file.Borrow(rowBytes, "PPM pixel data"), bitmap.ScanLine(y), width);
   }
   return bitmap;
 }
