@@ -63,4 +63,40 @@ TEST(WholeRun, GrabOnTwoMonitorsWithNegativeOriginAtEveryDepth) {
   }
 }
 
+TEST(WholeRun, WindowShowsTheFrozenDesktopUnscaled) {
+  TFramletRig r;
+  r.Start();
+  TSimWindow& window = static_cast<TSimWindow&>(r.Main().Peer());
+  EXPECT_EQ(window.BorderStyle(), TFormBorderStyle::bsNone);
+  EXPECT_EQ(window.FormStyle(), TFormStyle::fsStayOnTop);
+  const TBitmap& shown = window.Picture();
+  ASSERT_EQ(shown.Width(), 1440);
+  ASSERT_EQ(shown.Height(), 600);
+  for (TPoint p : {TPoint{0, 0}, TPoint{639, 479}, TPoint{640, 0}, TPoint{1439, 599}})
+    EXPECT_EQ(shown.Pixel(p.X, p.Y), r.Main().DesktopSnapshot().Pixel(p.X, p.Y))
+        << p.X << "," << p.Y;
+  // The crosshair over the picture.
+  r.Input().MouseMove(TFramletRig::Screen(100, 100));
+  EXPECT_EQ(r.Input().CursorAt(TFramletRig::Screen(100, 100)), TCursor::crCross);
+}
+
+TEST(WholeRun, LongSaveShowsTheHourglassAndClicksWhenDone) {
+  TFramletRig r;
+  for (const char* key : {"SaveBmpFile", "SaveJpgFile", "SavePngFile", "CopyToClipboard"})
+    r.General[key] = "0";
+  r.General["SoundOn"] = "1";
+  r.Start();
+  const std::size_t beepsBefore = r.Desktop.Sound.Beeps().size();  // the snapshot sound
+  // 1000 x 500 pixels of GIF: an estimate of 0.865 s.
+  r.Drag(TFramletRig::Screen(0, 0), TFramletRig::Screen(999, 499));
+  std::vector<unsigned> frequencies;
+  for (std::size_t i = beepsBefore; i < r.Desktop.Sound.Beeps().size(); ++i)
+    frequencies.push_back(r.Desktop.Sound.Beeps()[i].Frequency);
+  EXPECT_EQ(frequencies, (std::vector<unsigned>{500, 2000}));
+  EXPECT_TRUE(r.Desktop.Files.FileExists(std::string(rig::PictureFolder) + "0001.gif"));
+  // The crosshair is back.
+  EXPECT_EQ(r.Main().Image->Cursor(), TCursor::crCross);
+  EXPECT_EQ(r.Run->Application.Cursor(), TCursor::crCross);
+}
+
 }  // namespace
