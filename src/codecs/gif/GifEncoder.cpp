@@ -2,6 +2,7 @@
 
 #include "codecs/gif/GifException.h"
 #include "codecs/gif/GifWriter.h"
+#include "codecs/gif/PixelRuns.h"
 #include "gfx/Stream.h"
 
 void TGIFEncoder::Encode(TStream& stream, const TGIFFrameData& frame) {
@@ -85,17 +86,21 @@ void TLZWEncoder::ClearTable() {
   freeCode_ = clearCode_ + 2;
 }
 
-int TLZWEncoder::FindString(int prefix, std::uint8_t index) {
+int TLZWEncoder::FindString(int prefix, std::uint8_t index, int& slot) {
   std::uint32_t& child = lastChild_[std::size_t(prefix)];
   if ((child >> 12) == index) return int(child & 0xFFF);
-  int code = table_.Lookup((std::uint32_t(prefix) << 8) | index);
+  int code = table_.Find((std::uint32_t(prefix) << 8) | index, slot);
   if (code >= 0) child = (std::uint32_t(index) << 12) | std::uint32_t(code);
   return code;
 }
 
-void TLZWEncoder::AddString(int prefix, std::uint8_t index) {
+void TLZWEncoder::AddString(int prefix, std::uint8_t index, int slot) {
   const auto code = std::uint16_t(freeCode_);
-  table_.Insert((std::uint32_t(prefix) << 8) | index, code);
+  const std::uint32_t key = (std::uint32_t(prefix) << 8) | index;
+  if (slot >= 0)
+    table_.InsertAt(slot, key, code);
+  else
+    table_.Insert(key, code);
   lastChild_[std::size_t(prefix)] = (std::uint32_t(index) << 12) | code;
   if (runIndex_[std::size_t(prefix)] == index) {
     runIndex_[code] = index;
@@ -142,14 +147,14 @@ void TLZWEncoder::Compress() {
       std::uint8_t index = row[x];
       CheckIndex(index);
       if (runIndex_[std::size_t(prefix)] == index) {
-        std::size_t end = x + 1;
-        while (end < width && row[end] == index) ++end;
-        prefix = CompressRun(prefix, index, end - x);
-        x = end;
+        std::size_t length = EqualByteRun(row + x, width - x);
+        prefix = CompressRun(prefix, index, length);
+        x += length;
         continue;
       }
       ++x;
-      int code = FindString(prefix, index);
+      int slot = -1;
+      int code = FindString(prefix, index, slot);
       if (code >= 0) {
         prefix = code;
         continue;
@@ -158,7 +163,7 @@ void TLZWEncoder::Compress() {
       if (freeCode_ >= MaxCode)
         ClearTable();
       else
-        AddString(prefix, index);
+        AddString(prefix, index, slot);
       prefix = index;
     }
     x = 0;

@@ -69,9 +69,10 @@ class TLZWEncoder : public TGIFEncoder {
   static constexpr std::uint16_t NoRun = 0xFFFF;
 
   void ClearTable();
-  // The code of string `prefix` + `index`, or -1.
-  int FindString(int prefix, std::uint8_t index);
-  void AddString(int prefix, std::uint8_t index);
+  // The code of string `prefix` + `index`, or -1. Then `slot` is where the
+  // table would store it, or -1 when the probe was skipped.
+  int FindString(int prefix, std::uint8_t index, int& slot);
+  void AddString(int prefix, std::uint8_t index, int slot = -1);
   // Consumes `count` pixels equal to `index` after `prefix`, a string of
   // `index` only: the same codes and table entries as pixel by pixel, but
   // each string of the run is looked up in the run's code list.

@@ -18,7 +18,14 @@ class THashTable {
 
   // The code stored for `key`, or -1.
   int Lookup(std::uint32_t key) const {
-    for (int slot = PrimarySlot(key);; slot = NextSlot(slot)) {
+    int slot;
+    return Find(key, slot);
+  }
+
+  // As Lookup; when the key is absent, `slot` is the first empty slot of its
+  // probe sequence, where Insert would put it.
+  int Find(std::uint32_t key, int& slot) const {
+    for (slot = PrimarySlot(key);; slot = NextSlot(slot)) {
       std::uint32_t value = slots_[std::size_t(slot)];
       if (value == EmptySlot) return -1;
       if ((value >> 12) == key) return int(value & 0xFFF);
@@ -29,6 +36,10 @@ class THashTable {
   void Insert(std::uint32_t key, int code) {
     int slot = PrimarySlot(key);
     while (slots_[std::size_t(slot)] != EmptySlot) slot = NextSlot(slot);
+    InsertAt(slot, key, code);
+  }
+  // Stores (key, code) in `slot`, the empty slot Find gave for the key.
+  void InsertAt(int slot, std::uint32_t key, int code) {
     slots_[std::size_t(slot)] = (key << 12) | std::uint32_t(code);
   }
 

@@ -94,9 +94,8 @@ TEST_F(ColorReduction, UpTo236ColoursEachGetAnEntryOfExactlyTheirColour) {
 TEST_F(ColorReduction, AFixedColourWinsOnlyWhereItsEntryComesFirst) {
   // Black is fixed entry 0 and also a quantizer colour; white is fixed entry
   // 255 and a quantizer colour below it. The lowest equal entry is chosen.
-  TBitmap source = MakeBitmap(4, 1, TPixelFormat::pf32bit, [](int x, int) {
-    return x < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255);
-  });
+  TBitmap source = MakeBitmap(4, 1, TPixelFormat::pf32bit,
+                              [](int x, int) { return x < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255); });
   std::unique_ptr<TBitmap> result =
       ReduceColors(source, rmOctreeWithSystemColors, dmNoDiffusion, 8, nullptr);
   const std::vector<TRGBQuad>& palette = result->Palette();
@@ -137,7 +136,7 @@ TEST_F(ColorReduction, NearestSearchEqualsAFullScan) {
   }
 }
 
-TEST_F(ColorReduction, EqualPixelRunStopsAtTheFirstDifferentPixel) {
+TEST_F(ColorReduction, RunScansStopAtTheFirstDifferentPixel) {
   // Every run length across the eight-byte steps, ending at a pixel that
   // differs in one channel only, or at the end of an exactly sized buffer.
   for (std::size_t run = 1; run <= 20; ++run)
@@ -150,6 +149,12 @@ TEST_F(ColorReduction, EqualPixelRunStopsAtTheFirstDifferentPixel) {
       }
       std::size_t count = pixels.size() / 3;
       EXPECT_EQ(EqualPixelRun(pixels.data(), count), run) << run << " " << channel;
+    }
+  for (std::size_t run = 1; run <= 20; ++run)
+    for (bool differs : {true, false}) {
+      std::vector<std::uint8_t> bytes(run, 7);
+      if (differs) bytes.push_back(8);
+      EXPECT_EQ(EqualByteRun(bytes.data(), bytes.size()), run) << run;
     }
 }
 
