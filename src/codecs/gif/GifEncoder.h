@@ -65,7 +65,6 @@ class TLZWEncoder : public TGIFEncoder {
 
  private:
   static constexpr std::uint32_t NoChild = 0xFFFFFFFFu;
-
   static constexpr std::uint16_t NoRun = 0xFFFF;
 
   void ClearTable();

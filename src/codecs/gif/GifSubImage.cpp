@@ -1,5 +1,6 @@
 #include "codecs/gif/GifSubImage.h"
 
+#include <memory>
 #include <string>
 
 #include "codecs/gif/GifEncoder.h"
@@ -103,6 +104,6 @@ void TGIFSubImage::CompressData(TStream& stream) {
   TGIFCompression kind =
       Image() != nullptr ? Image()->CompressionKind : GIFDefaultSettings().CompressionKind;
   if (kind != gcLzwCompression) throw GIFException("Unsupported compression method");
-  TLZWEncoder encoder;
-  encoder.Encode(stream, frame);
+  auto encoder = std::make_unique<TLZWEncoder>();  // some 70 KB of tables: not on the stack
+  encoder->Encode(stream, frame);
 }
