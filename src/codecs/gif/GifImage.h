@@ -19,6 +19,8 @@
 class TBitmap;
 class TStream;
 
+// Frame data encoder. Run-length encoding is not provided: saving with it
+// raises GIFException.
 enum TGIFCompression : std::uint8_t { gcLzwCompression = 0, gcRleCompression = 1 };
 
 // Encoder settings; each new TGIFImage copies the unit-wide defaults.
