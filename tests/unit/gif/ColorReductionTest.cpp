@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <set>
 
@@ -152,9 +153,10 @@ TEST_F(ColorReduction, RunScansStopAtTheFirstDifferentPixel) {
     }
   for (std::size_t run = 1; run <= 20; ++run)
     for (bool differs : {true, false}) {
-      std::vector<std::uint8_t> bytes(run, 7);
-      if (differs) bytes.push_back(8);
-      EXPECT_EQ(EqualByteRun(bytes.data(), bytes.size()), run) << run;
+      std::array<std::uint8_t, 21> bytes;
+      bytes.fill(7);
+      bytes[run] = 8;
+      EXPECT_EQ(EqualByteRun(bytes.data(), differs ? run + 1 : run), run) << run;
     }
 }
 
