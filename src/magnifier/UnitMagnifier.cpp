@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int LabelTop = 269;
+constexpr int DesignedClientHeight = 289;
 constexpr unsigned TimerIntervalMs = 10;
 constexpr TColor LabelBlueColor = RGB(64, 128, 255);
 }  // namespace
@@ -57,6 +58,8 @@ void TFormMagnifier::BuildComponents() {
   SetShowHint(true);
   SetIcon("MAGNIFIER");
   SetCaption("Lupe  (5x)");
+  // The designed client size, so the bottom-anchored labels keep their place.
+  SetClientSize(ViewportSize, DesignedClientHeight);
 
   Panel = new TPanel(this);
   Panel->SetParent(this);
@@ -105,9 +108,11 @@ void TFormMagnifier::FormMagnifierOnCreate(TObject*) {
   pen.Mode = TPenMode::pmNot;
   Image->Canvas().Brush.Color = clBlack;
 
+  // The client size first: the labels are anchored to the bottom edge and
+  // would move with it.
+  SetClientSize(ViewportSize, LabelTop + LabelRed->Height() + 4);
   for (TLabel* label : {LabelX, LabelY, LabelDeltaX, LabelDeltaY, LabelRed, LabelGreen, LabelBlue})
     label->SetTop(LabelTop);
-  SetClientSize(ViewportSize, LabelTop + LabelRed->Height() + 4);
   const int outerWidth = Width();
 
   run_.ReadMagnifierSettings();

@@ -75,6 +75,11 @@ TEST(MagnifierRun, TimerRedrawsEvery10MsAndRefreshesTheLabelsOnEverySixthRender)
   const TColor c = r.Main().DesktopSnapshot().Pixel(300, 300);
   EXPECT_EQ(m.LabelRed->Caption(), "R=" + std::to_string(GetRValue(c)));
   EXPECT_EQ(m.LabelBlue->Caption(), "B=" + std::to_string(GetBValue(c)));
+  // The read-outs stand below the view, inside the client area.
+  for (TLabel* label : {m.LabelX, m.LabelY, m.LabelRed, m.LabelGreen, m.LabelBlue}) {
+    EXPECT_EQ(label->Top(), 269);
+    EXPECT_EQ(label->Top() + label->Height() + 4, m.ClientHeight());
+  }
   // The cursor pixel's block at 5x starts at viewport 130.
   const TBitmap& zoom = m.Image->Picture();
   EXPECT_EQ(zoom.Pixel(m.ZoomGeometry.ZoomOffset + 130, m.ZoomGeometry.ZoomOffset + 100), c);
