@@ -5,6 +5,7 @@
 // the start-up delay, plays the sounds, and holds the options menu.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lang/LanguageTexts.h"
