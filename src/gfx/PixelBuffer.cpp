@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -46,6 +47,8 @@ void* MapZeroed(std::size_t size) {
 
 std::uint8_t* AllocateZeroed(std::size_t size) {
   if (size == 0) return nullptr;
+  // Leaves room for the rounding below; no process holds that much anyway.
+  if (size > std::numeric_limits<std::size_t>::max() / 2) throw std::bad_alloc();
   void* block = nullptr;
 #ifdef __linux__
   if (size >= kHugePage) {
@@ -54,7 +57,7 @@ std::uint8_t* AllocateZeroed(std::size_t size) {
     block = std::calloc(size, 1);
   }
 #else
-  block = std::calloc(size, 1);  // large blocks come zeroed from the system
+  block = std::calloc(size, 1);  // needs no clearing where the system hands out zeroed memory
 #endif
   if (block == nullptr) throw std::bad_alloc();
   return static_cast<std::uint8_t*>(block);
