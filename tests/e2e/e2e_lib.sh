@@ -17,7 +17,10 @@ e2e_cleanup() {
   for pid in "${E2E_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
-  if [ -n "${WINEPREFIX:-}" ]; then timeout 20 wineserver -k 2>/dev/null || true; fi
+  if [ -n "${WINEPREFIX:-}" ]; then
+    timeout 20 wineserver -k 2>/dev/null || true
+    timeout 20 wineserver -w 2>/dev/null || true
+  fi
   for pid in "${E2E_PIDS[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
@@ -48,6 +51,7 @@ e2e_start_wine() {
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
   [ -f "$WINEPREFIX/system.reg" ] || e2e_fail "no Wine prefix at $WINEPREFIX: run scripts/setup"
   timeout 20 wineserver -k 2>/dev/null || true
+  timeout 20 wineserver -w 2>/dev/null || true
   wineserver -p30
   # Wine's desktop process paints the root window when it starts; let that
   # happen before the scenario paints its own desktop.
