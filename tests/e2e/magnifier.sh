@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The magnifier window: "7" sets 7x (its caption reads " Framlet (7x)"), "+"
+# and the wheel change it, Ctrl+C puts its 264 x 264 view on the clipboard,
+# its close button hides it, and Visible=0 is written at the end.
+# Usage: magnifier.sh FRAMLET_EXE OUTPUT_FOLDER
+FRAMLET_EXE=$1
+E2E_OUT=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+rm -rf "$E2E_OUT"
+mkdir -p "$E2E_OUT"
+e2e_start_xvfb 1920x1080x24
+e2e_start_wine
+e2e_write_settings "" $'Visible=1\nLeft=1200\nTop=200\nMagnification=5\nShowCrossHair=1'
+e2e_set_root xc:black
+$CONVERT -size 641x401 -seed 5 plasma:fractal "$E2E_OUT/pattern.png"
+e2e_show_image "$E2E_OUT/pattern.png" 101 53 framlet-pattern
+
+e2e_start_framlet
+main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear"
+magnifier=$(e2e_wait_for_window '^ Framlet \(5x\)$' 30) || e2e_fail "no magnifier with the caption ' Framlet (5x)'"
+timeout 10 xdotool mousemove 300 200
+timeout 10 xdotool windowfocus --sync "$magnifier" || true
+
+caption_becomes() {
+  e2e_wait_for_window "^ Framlet \\($1x\\)\$" 10 >/dev/null || e2e_fail "after $2 the caption is not ' Framlet ($1x)'"
+}
+xdotool key 7
+caption_becomes 7 '"7"'
+xdotool key plus
+caption_becomes 8 '"+"'
+# The wheel over the magnifier's own view.
+magnifier_x=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {print $4}')
+magnifier_y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
+timeout 10 xdotool mousemove $((magnifier_x + 100)) $((magnifier_y + 100))
+xdotool click 5
+caption_becomes 7 "the wheel turned down"
+xdotool click 4
+caption_becomes 8 "the wheel turned up"
+e2e_screenshot "$E2E_OUT/magnifier.png"
+
+xdotool key ctrl+c
+sleep 0.5
+timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\view.bmp' ||
+  e2e_fail "no bitmap on the clipboard after Ctrl+C"
+size=$(identify -format '%wx%h' "$E2E_OUT/view.bmp")
+[ "$size" = 264x264 ] || e2e_fail "the copied view is $size, not 264x264"
+
+# The close button at the right end of the caption Wine draws.
+width=$(xwininfo -id "$magnifier" | awk '/Width:/ {print $2}')
+timeout 10 xdotool mousemove $((magnifier_x + width - 11)) $((magnifier_y + 11)) click 1
+deadline=$((SECONDS + 10))
+while xdotool search --onlyvisible --name '^ Framlet \(' >/dev/null 2>&1; do
+  [ $SECONDS -lt $deadline ] || e2e_fail "the close button did not hide the magnifier"
+  sleep 0.2
+done
+
+timeout 10 xdotool windowfocus --sync "$main" || true
+timeout 10 xdotool key Escape
+e2e_wait_for_framlet_exit 30
+magnifier_settings=$(tr -d '\r' <"$E2E_SETTINGS" | sed -n '/^\[Magnifier\]/,$p')
+grep -qx 'Visible=0' <<<"$magnifier_settings" || e2e_fail "Visible=0 was not written: $magnifier_settings"
+grep -qx 'Magnification=8' <<<"$magnifier_settings" || e2e_fail "Magnification=8 was not written"
+echo "magnifier: ok"

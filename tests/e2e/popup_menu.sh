@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The popup menu: switch to German, select the BMP target and the cursor
+# overlay, then Esc; the settings file holds the new values, and the next
+# start shows the German menu (wider than the English one: its captions are
+# longer).
+# Usage: popup_menu.sh FRAMLET_EXE OUTPUT_FOLDER
+FRAMLET_EXE=$1
+E2E_OUT=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+rm -rf "$E2E_OUT"
+mkdir -p "$E2E_OUT"
+e2e_start_xvfb 1920x1080x24
+e2e_start_wine
+e2e_write_settings $'Language=0\nSaveBmpFile=0\nCopyToClipboard=1\nShowCursor=0'
+e2e_set_root xc:black
+
+# Width of the popup menu's window, opened with a right click at (1000, 600).
+open_menu() {
+  timeout 10 xdotool mousemove 1000 600 click 3
+  local deadline=$((SECONDS + 10)) id
+  while [ $SECONDS -lt $deadline ]; do
+    for id in $(xdotool search --onlyvisible --classname 'framlet.exe' 2>/dev/null); do
+      if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'POPUP_MENU\|DROPDOWN_MENU' ||
+         [ "$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')" = 600 ]; then
+        xwininfo -id "$id" | awk '/Width:/ {print $2}'
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  e2e_fail "the popup menu did not open"
+}
+# Chooses the menu's item number $1 (separators are skipped by the keys).
+choose_item() {
+  local keys=()
+  for _ in $(seq 1 "$1"); do keys+=(Down); done
+  timeout 20 xdotool key --delay 60 "${keys[@]}" Return
+  sleep 0.5
+}
+
+e2e_start_framlet
+main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear"
+sleep 1
+english_width=$(open_menu)
+e2e_screenshot "$E2E_OUT/menu-english.png"
+choose_item 6  # "Sprache Deutsch"
+open_menu >/dev/null
+choose_item 8  # save as BMP
+open_menu >/dev/null
+e2e_screenshot "$E2E_OUT/menu-german.png"
+choose_item 13  # paint the mouse cursor
+timeout 10 xdotool windowfocus --sync "$main" || true
+timeout 10 xdotool key Escape
+e2e_wait_for_framlet_exit 30
+
+general=$(tr -d '\r' <"$E2E_SETTINGS" | sed -n '/^\[General\]/,/^\[/p')
+for line in Language=1 SaveBmpFile=1 ShowCursor=1 CopyToClipboard=1; do
+  grep -qx "$line" <<<"$general" || e2e_fail "the settings file lacks $line: $general"
+done
+
+# The next start speaks German.
+e2e_start_framlet
+main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear at the second start"
+sleep 1
+german_width=$(open_menu)
+e2e_screenshot "$E2E_OUT/menu-second-start.png"
+[ "$german_width" -gt "$english_width" ] ||
+  e2e_fail "the menu of the second start ($german_width px) is not wider than the English one ($english_width px)"
+timeout 10 xdotool key Escape
+sleep 0.5
+timeout 10 xdotool windowfocus --sync "$main" || true
+timeout 10 xdotool key Escape
+e2e_wait_for_framlet_exit 30
+echo "popup menu: ok"
