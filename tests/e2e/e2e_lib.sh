@@ -210,3 +210,32 @@ e2e_wait_for_main_window() {
   done
   return 1
 }
+
+# The texts of the visible windows, as tools/WindowTexts.cpp prints them.
+e2e_window_texts() {
+  timeout 30 wine "$E2E_TOOLS_DIR/WindowTexts.exe" 2>/dev/null | tr -d '\r'
+}
+
+# Waits up to $2 seconds for a visible window captioned $1 (a message box)
+# and prints the texts of all windows then; fails when none appears.
+e2e_wait_for_message_box() {
+  local caption=$1 seconds=$2 deadline texts
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    texts=$(e2e_window_texts)
+    if grep -qxF "window	$caption" <<<"$texts"; then
+      echo "$texts"
+      return 0
+    fi
+    sleep 0.5
+  done
+  e2e_fail "no message box captioned '$caption'"
+}
+
+# Presses the default button of the message box captioned $1.
+e2e_confirm_message_box() {
+  local box
+  box=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$box" ] && timeout 10 xdotool windowfocus --sync "$box" || true
+  timeout 10 xdotool key Return
+}

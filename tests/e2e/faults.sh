@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Faults the user is told about: a picture folder that cannot be created
+# (the message names the folder); a file that cannot be written (the message
+# names that file, the other files are written); a settings file that cannot
+# be replaced (the error is shown and the program still ends).
+# Usage: faults.sh FRAMLET_EXE OUTPUT_FOLDER
+FRAMLET_EXE=$1
+E2E_OUT=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+rm -rf "$E2E_OUT"
+mkdir -p "$E2E_OUT"
+e2e_start_xvfb 1920x1080x24
+e2e_start_wine
+e2e_set_root xc:black
+
+grab() {
+  e2e_start_framlet
+  e2e_wait_for_main_window 60 >/dev/null || e2e_fail "the frozen desktop did not appear"
+  timeout 10 xdotool mousemove 200 200 mousedown 1 mousemove 300 250 mousemove 410 333
+  timeout 10 xdotool mouseup 1
+}
+# The message box's static text ("\r" for the carriage return).
+message_text() { sed -n 's/^  Static\t//p' <<<"$1" | grep -v '^$' | head -n 1; }
+
+# 1. Nothing can be created under /proc.
+e2e_write_settings $'PictureFilePath=Z:\\proc\\framlet-grabs\\\nSaveBmpFile=1\nCopyToClipboard=1\nTerminateAfterCopy=1'
+grab
+texts=$(e2e_wait_for_message_box " Error" 30)
+e2e_screenshot "$E2E_OUT/folder-error.png"
+text=$(message_text "$texts")
+[ "$text" = 'Z:\proc\framlet-grabs\\rcould not be created.' ] || e2e_fail "folder message: '$text'"
+e2e_confirm_message_box " Error"
+e2e_wait_for_framlet_exit 30
+
+# 2. A folder where the GIF file should go.
+pictures=$WINEPREFIX/drive_c/framlet-faults
+rm -rf "$pictures"
+mkdir -p "$pictures/0001.gif"
+e2e_write_settings $'PictureFilePath=C:\\framlet-faults\\\nSaveBmpFile=1\nSaveGifFile=1\nSaveJpgFile=1\nSavePngFile=1\nCopyToClipboard=0\nTerminateAfterCopy=1'
+grab
+texts=$(e2e_wait_for_message_box " Error" 60)
+text=$(message_text "$texts")
+[ "$text" = 'C:\framlet-faults\0001.gif\rcould not be saved.' ] || e2e_fail "file message: '$text'"
+e2e_confirm_message_box " Error"
+e2e_wait_for_framlet_exit 60
+for extension in bmp jpg png; do
+  [ -s "$pictures/0001.$extension" ] || e2e_fail "0001.$extension was not written beside the failing GIF"
+done
+rm -rf "$pictures"
+
+# 3. A settings file that cannot be replaced: immutable for root, whose
+# permissions Wine does not stop; a read-only folder for anyone else.
+e2e_write_settings
+settings_folder=$(dirname "$E2E_SETTINGS")
+if [ "$(id -u)" -eq 0 ]; then
+  chattr +i "$E2E_SETTINGS" || e2e_fail "chattr is needed to make the settings file unwritable"
+  trap 'chattr -i "$E2E_SETTINGS" 2>/dev/null; e2e_cleanup' EXIT
+else
+  chmod a-w "$E2E_SETTINGS" "$settings_folder"
+  trap 'chmod u+w "$settings_folder" "$E2E_SETTINGS"; e2e_cleanup' EXIT
+fi
+e2e_start_framlet
+main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear"
+timeout 10 xdotool windowfocus --sync "$main" || true
+timeout 10 xdotool key Escape
+texts=$(e2e_wait_for_message_box "Framlet" 30)
+e2e_screenshot "$E2E_OUT/settings-error.png"
+[ -n "$(message_text "$texts")" ] || e2e_fail "the settings error has no text"
+# Each section's write fails on its own ([Magnifier], then [General]): every
+# error is shown, and the program still ends.
+deadline=$((SECONDS + 60))
+while kill -0 "$FRAMLET_PID" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || e2e_fail "Framlet.exe did not end after the settings errors"
+  e2e_confirm_message_box "Framlet"
+  sleep 1
+done
+e2e_wait_for_framlet_exit 5
+echo "faults: ok"
