@@ -73,6 +73,7 @@ TWin32WindowPeer::~TWin32WindowPeer() {
     DestroyWindow(window_);
   }
   if (icon_) DestroyIcon(icon_);
+  ReleasePaintBuffer();
 }
 
 void TWin32WindowPeer::SetBounds(const TRect& bounds) {
@@ -201,25 +202,46 @@ void TWin32WindowPeer::Paint() {
   const int height = dirty.bottom - dirty.top;
   if (width > 0 && height > 0) {
     // Painted off screen first, so a window redrawn every few milliseconds
-    // (the magnifier) does not flicker.
-    HDC buffer = CreateCompatibleDC(dc);
-    HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
-    if (buffer && pixels) {
-      HGDIOBJ previous = SelectObject(buffer, pixels);
+    // (the magnifier) or a control over a picture does not flicker.
+    if (HDC buffer = PaintBuffer(dc, width, height)) {
       SetViewportOrgEx(buffer, -dirty.left, -dirty.top, nullptr);
       TWin32WindowCanvas canvas(buffer);
       events_.PeerPaint(canvas, RectOf(dirty));
       SetViewportOrgEx(buffer, 0, 0, nullptr);
       BitBlt(dc, dirty.left, dirty.top, width, height, buffer, 0, 0, SRCCOPY);
-      SelectObject(buffer, previous);
     } else {
       TWin32WindowCanvas canvas(dc);
       events_.PeerPaint(canvas, RectOf(dirty));
     }
-    if (pixels) DeleteObject(pixels);
-    if (buffer) DeleteDC(buffer);
   }
   EndPaint(window_, &paint);
+}
+
+HDC TWin32WindowPeer::PaintBuffer(HDC windowDC, int width, int height) {
+  // Kept between paints: a drag repaints many times a second, and a new
+  // full-screen bitmap each time costs more than the painting.
+  if (bufferDC_ && width <= bufferWidth_ && height <= bufferHeight_) return bufferDC_;
+  ReleasePaintBuffer();
+  bufferDC_ = CreateCompatibleDC(windowDC);
+  bufferBitmap_ = bufferDC_ ? CreateCompatibleBitmap(windowDC, width, height) : nullptr;
+  if (!bufferBitmap_) {
+    ReleasePaintBuffer();
+    return nullptr;
+  }
+  bufferPrevious_ = SelectObject(bufferDC_, bufferBitmap_);
+  bufferWidth_ = width;
+  bufferHeight_ = height;
+  return bufferDC_;
+}
+
+void TWin32WindowPeer::ReleasePaintBuffer() {
+  if (bufferDC_ && bufferPrevious_) SelectObject(bufferDC_, bufferPrevious_);
+  if (bufferBitmap_) DeleteObject(bufferBitmap_);
+  if (bufferDC_) DeleteDC(bufferDC_);
+  bufferDC_ = nullptr;
+  bufferBitmap_ = nullptr;
+  bufferPrevious_ = nullptr;
+  bufferWidth_ = bufferHeight_ = 0;
 }
 
 void TWin32WindowPeer::MouseButton(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -43,6 +43,8 @@ class TWin32WindowPeer : public IWindowPeer {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  HDC PaintBuffer(HDC windowDC, int width, int height);
+  void ReleasePaintBuffer();
   void MouseButton(UINT message, WPARAM wParam, LPARAM lParam);
   bool KeyDown(WPARAM wParam);
 
@@ -57,4 +59,9 @@ class TWin32WindowPeer : public IWindowPeer {
   TWin32PopupMenu* menu_ = nullptr;  // the menu being tracked, for its messages
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   HICON icon_ = nullptr;
+  HDC bufferDC_ = nullptr;
+  HBITMAP bufferBitmap_ = nullptr;
+  HGDIOBJ bufferPrevious_ = nullptr;
+  int bufferWidth_ = 0;
+  int bufferHeight_ = 0;
 };
