@@ -192,6 +192,9 @@ void TFormMagnifier::FormMagnifierOnClose(TObject*, TCloseAction&) {
 }
 
 void TFormMagnifier::FormMagnifierOnDestroy(TObject*) {
+  // The application outlives this window; a message box shown from here on
+  // (a settings file that cannot be written) may reactivate it.
+  Application().OnActivate = nullptr;
   ViewCopyBitmap.reset();
   run_.WriteMagnifierSettings(Left(), Top());
 }

@@ -273,3 +273,18 @@ TEST(MagnifierRun, PointingAtTheWindowShowsTheKeySummary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MagnifierRun, ActivationAfterTheMagnifierIsGoneReachesNoDestroyedWindow) {
+  // A message box shown while the windows are destroyed (a settings file
+  // that cannot be written) lets the user switch programs and back.
+  TFramletRig r;
+  r.Start();
+  r.Stop();
+  r.Input().DeactivateApplication();
+  r.Input().ActivateApplication();
+  EXPECT_EQ(r.Windows->FormMagnifier(), nullptr);
+}
+
+}  // namespace
