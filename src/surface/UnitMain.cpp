@@ -91,8 +91,7 @@ void TFormMain::FormMainOnCreate(TObject*) {
   Outputs = std::make_unique<TRegionOutputs>();
   Overlay = std::make_unique<TCursorOverlay>();
 
-  settings.PictureFilePath = ValidatePictureFilePath(
-      settings.PictureFilePath, run_.AppPaths.DefaultPictureFolder, run_.Platform.FileSystem);
+  run_.ValidatePictureFilePath();
 
   BuildSoundMenu();
 
