@@ -130,10 +130,6 @@ const TMemIniFile::TEntry* TMemIniFile::FindEntry(std::string_view section,
   return nullptr;
 }
 
-bool TMemIniFile::SectionExists(std::string_view section) const {
-  return FindSection(section) != nullptr;
-}
-
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const {
   return FindEntry(section, key) != nullptr;
 }

@@ -20,7 +20,6 @@ class TMemIniFile {
   TMemIniFile() = default;
   explicit TMemIniFile(std::string_view text);
 
-  bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
 
   std::string ReadString(std::string_view section, std::string_view key,
