@@ -134,7 +134,10 @@ void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect
     const std::int64_t from = std::max<std::int64_t>(0, -destStart);
     const std::int64_t to = std::min(destLength, destLimit - destStart);
     for (std::int64_t i = from; i < to; ++i) {
-      const std::int64_t s = srcStart + i * srcLength / destLength;
+      // Unsigned: i and srcLength may each come near 2^32, their product past 2^63.
+      const std::int64_t s =
+          srcStart + std::int64_t(std::uint64_t(i) * std::uint64_t(srcLength) /
+                                  std::uint64_t(destLength));
       if (s < 0 || s >= srcLimit) continue;
       if (span.source.empty()) span.first = int(destStart + i);
       span.source.push_back(int(s));

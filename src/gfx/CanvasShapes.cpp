@@ -169,13 +169,15 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
         const TPoint& upper = a.Y < b.Y ? a : b;
         const TPoint& lower = a.Y < b.Y ? b : a;
         if (y < upper.Y || y >= lower.Y) continue;
-        crossings.push_back(upper.X +
-                            double(y - upper.Y) * (lower.X - upper.X) / double(lower.Y - upper.Y));
+        // In doubles: differences of far-apart points do not fit in an int.
+        crossings.push_back(upper.X + (double(y) - upper.Y) * (double(lower.X) - upper.X) /
+                                          (double(lower.Y) - upper.Y));
       }
       std::sort(crossings.begin(), crossings.end());
       for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        const double from = std::max(std::ceil(crossings[i]), 0.0);
-        const double to = std::min(std::ceil(crossings[i + 1]), double(bitmap_.Width()));
+        const double width = double(bitmap_.Width());
+        const double from = std::clamp(std::ceil(crossings[i]), 0.0, width);
+        const double to = std::clamp(std::ceil(crossings[i + 1]), 0.0, width);
         for (int x = int(from); x < int(to); ++x) bitmap_.SetPixel(x, y, fill);
       }
     }

@@ -158,15 +158,18 @@ struct StretchCase {
 std::vector<TColor> ReferenceStretch(const TBitmap& dest, const TBitmap& source,
                                      const StretchCase& c) {
   std::vector<TColor> result = Colors(dest);
-  const long long destW = c.dest.Width(), destH = c.dest.Height();
-  const long long srcW = c.source.Width(), srcH = c.source.Height();
+  const long long destW = (long long)c.dest.Right - c.dest.Left;
+  const long long destH = (long long)c.dest.Bottom - c.dest.Top;
+  const long long srcW = (long long)c.source.Right - c.source.Left;
+  const long long srcH = (long long)c.source.Bottom - c.source.Top;
   if (destW <= 0 || destH <= 0 || srcW <= 0 || srcH <= 0) return result;
   for (int y = 0; y < dest.Height(); ++y) {
     for (int x = 0; x < dest.Width(); ++x) {
-      const long long i = x - c.dest.Left, j = y - c.dest.Top;
+      const long long i = (long long)x - c.dest.Left, j = (long long)y - c.dest.Top;
       if (i < 0 || j < 0 || i >= destW || j >= destH) continue;
-      const long long sx = c.source.Left + i * srcW / destW;
-      const long long sy = c.source.Top + j * srcH / destH;
+      // Unsigned products: extreme rectangles take them past 2^63.
+      const long long sx = c.source.Left + (long long)((unsigned long long)i * srcW / destW);
+      const long long sy = c.source.Top + (long long)((unsigned long long)j * srcH / destH);
       if (sx < 0 || sy < 0 || sx >= source.Width() || sy >= source.Height()) continue;
       result[std::size_t(y * dest.Width() + x)] = source.Pixel(int(sx), int(sy));
     }
@@ -184,6 +187,8 @@ const StretchCase kStretchCases[] = {
     {"source wholly outside", Rect(0, 0, 10, 10), Rect(100, 100, 120, 120)},
     {"empty destination", Rect(5, 5, 5, 20), Rect(0, 0, 10, 10)},
     {"inverted source", Rect(0, 0, 10, 10), Rect(10, 10, 0, 0)},
+    {"extreme rectangles", Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX),
+     Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)},
 };
 
 class StretchByFormat : public testing::TestWithParam<TPixelFormat> {};

@@ -245,6 +245,16 @@ TEST(Polygon, ClippedAtTheBitmapEdges) {
   }
 }
 
+TEST(Polygon, CornersAtTheCoordinateLimitsFillTheWholeBitmap) {
+  TBitmap bitmap = GreyBitmap(6, 4);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen.Style = TPenStyle::psClear;
+  canvas.Brush.Color = clWhite;
+  canvas.Polygon({TPoint{INT_MIN, INT_MIN}, TPoint{INT_MAX, INT_MIN}, TPoint{INT_MAX, INT_MAX},
+                  TPoint{INT_MIN, INT_MAX}});
+  EXPECT_EQ(Picture(bitmap), "oooooo\noooooo\noooooo\noooooo\n");
+}
+
 TEST(Lines, InvertingPenExcludesTheEndPointAndUndoesItself) {
   TBitmap bitmap = GreyBitmap(22, 8);
   TCanvas& canvas = bitmap.Canvas();
