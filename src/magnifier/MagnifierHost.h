@@ -17,4 +17,8 @@ class IMagnifierHost {
   virtual void PassKeyPress(char16_t& key) = 0;
   // The main window's help item (F1 in the magnifier).
   virtual void OpenHelp() = 0;
+  // The magnifier is being destroyed: the host must not reach it any more
+  // (the main window lives on a moment longer at shutdown and may still get
+  // input while a message box is open).
+  virtual void MagnifierDestroyed() = 0;
 };

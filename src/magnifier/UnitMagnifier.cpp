@@ -195,6 +195,7 @@ void TFormMagnifier::FormMagnifierOnDestroy(TObject*) {
   // The application outlives this window; a message box shown from here on
   // (a settings file that cannot be written) may reactivate it.
   Application().OnActivate = nullptr;
+  host_.MagnifierDestroyed();
   ViewCopyBitmap.reset();
   run_.WriteMagnifierSettings(Left(), Top());
 }

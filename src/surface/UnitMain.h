@@ -109,6 +109,7 @@ class TFormMain : public TForm, public IMagnifierHost, public IMainLanguageTarge
   int PressScreenY() const override { return pressScreenY_; }
   void PassKeyPress(char16_t& key) override { FormMainOnKeyPress(nullptr, key); }
   void OpenHelp() override { PopupMenuHelpOnClick(nullptr); }
+  void MagnifierDestroyed() override { magnifier_ = nullptr; }
 
   // --- IMainLanguageTarget ---
   void SetMainWindowTexts(const TMainWindowTexts& texts) override;

@@ -288,3 +288,23 @@ TEST(MagnifierRun, ActivationAfterTheMagnifierIsGoneReachesNoDestroyedWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MagnifierRun, DragWhileTheMainWindowIsDestroyedReachesNoDestroyedMagnifier) {
+  // The main window is destroyed after the magnifier; a message box it shows
+  // then (settings that cannot be written) still lets a drag through.
+  TFramletRig r;
+  r.Start();
+  TFormMain& main = *r.Windows->FormMain();
+  main.ImageOnMouseDown(nullptr, TMouseButton::mbLeft, {TShiftStateFlag::ssLeft}, 10, 10);
+  const TNotifyEvent destroy = main.OnDestroy;
+  main.OnDestroy = [&](TObject* sender) {
+    EXPECT_EQ(main.Magnifier(), nullptr);
+    main.ImageOnMouseMove(nullptr, {TShiftStateFlag::ssLeft}, 40, 30);
+    destroy(sender);
+  };
+  r.Stop();
+}
+
+}  // namespace
