@@ -34,8 +34,13 @@ UiLanguage CorrectedLanguage(std::int32_t stored) {
 
 void ReadGeneralSettings(ISettingsFileAccess& access, const std::string& iniFilePath,
                          const std::string& defaultPictureFolder, TAppSettings& settings) {
-  const TMemIniFile ini = LoadForReading(access, iniFilePath);
-  settings.FirstRun = ini.ReadBool(General, "FirstRun", true);
+  const TSettingsFileContents contents = access.Load(iniFilePath);
+  const TMemIniFile ini(contents.Text);
+  // A file that is there but cannot be read was made by an earlier run, which
+  // opened the help already; it is never rewritten, so FirstRun would stay
+  // true and the help would open at every start.
+  settings.FirstRun = contents.State != TSettingsFileState::Unreadable &&
+                      ini.ReadBool(General, "FirstRun", true);
   settings.SoundOn = ini.ReadBool(General, "SoundOn", true);
   settings.SoundFileName = TrimBlanks(ini.ReadString(General, "SoundFileName", ""));
   settings.DelayTime = std::clamp(ini.ReadInteger(General, "DelayTime", 0), 0, LongestDelay);

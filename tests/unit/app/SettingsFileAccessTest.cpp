@@ -101,8 +101,8 @@ TEST_F(SettingsFileAccessTest, FileThatCannotBeReadGivesDefaultsAndIsNotReplaced
 
   TAppSettings settings;
   ReadGeneralSettings(lockedAccess, locked, "C:\\", settings);
-  EXPECT_TRUE(settings.FirstRun);
-  settings.FirstRun = false;
+  EXPECT_FALSE(settings.FirstRun);  // an earlier run made the file
+  EXPECT_TRUE(settings.SaveSettings);
   WriteGeneralSettings(lockedAccess, locked, settings);
   WriteMagnifierSettings(lockedAccess, locked, true, settings.MagnifierSettings, 1, 2);
   EXPECT_FALSE(desktop.Files.FileExists(locked));

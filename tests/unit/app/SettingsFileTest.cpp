@@ -22,7 +22,9 @@ TAppSettings ReadFrom(const std::string& text,
 TEST(SettingsFileTest, NoFileGivesTheDefaults) {
   for (TSettingsFileState state : {TSettingsFileState::Missing, TSettingsFileState::Unreadable}) {
     const TAppSettings s = ReadFrom("", state);
-    EXPECT_TRUE(s.FirstRun && s.SoundOn && s.CopyToClipboard && s.ShowCursor &&
+    // An unreadable file was written by an earlier run: not a first run.
+    EXPECT_EQ(s.FirstRun, state == TSettingsFileState::Missing);
+    EXPECT_TRUE(s.SoundOn && s.CopyToClipboard && s.ShowCursor &&
                 s.TerminateAfterCopy && s.SaveSettings);
     EXPECT_FALSE(s.SaveBmpFile || s.SaveGifFile || s.SaveJpgFile || s.SavePngFile);
     EXPECT_EQ(s.DelayTime, 0);
