@@ -50,9 +50,13 @@ e2e_start_xvfb() {
 e2e_start_wine() {
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
   [ -f "$WINEPREFIX/system.reg" ] || e2e_fail "no Wine prefix at $WINEPREFIX: run scripts/setup"
+  # One scenario at a time in the prefix, also across build folders and
+  # ctest runs: its wineserver and desktop belong to one X display.
+  exec 8>"$WINEPREFIX.lock"
+  flock -w 600 8 || e2e_fail "the Wine prefix $WINEPREFIX stays busy"
   timeout 20 wineserver -k 2>/dev/null || true
   timeout 20 wineserver -w 2>/dev/null || true
-  wineserver -p30
+  wineserver -p30 8>&-
   # Wine's desktop process paints the root window when it starts; let that
   # happen before the scenario paints its own desktop.
   timeout 60 wine cmd /c exit >/dev/null 2>&1 || e2e_fail "wine does not run"
