@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The popup menu: switch to German, select the BMP target and the cursor
-# overlay, then Esc; the settings file holds the new values, and the next
-# start shows the German menu (wider than the English one: its captions are
-# longer).
+# overlay, open the folder browser (its title shows, the picture folder is
+# preselected) and cancel it, then Esc; the settings file holds the new
+# values and the old picture folder, and the next start shows the German
+# menu (wider than the English one: its captions are longer).
 # Usage: popup_menu.sh FRAMLET_EXE OUTPUT_FOLDER
 FRAMLET_EXE=$1
 E2E_OUT=$2
@@ -12,7 +13,8 @@ rm -rf "$E2E_OUT"
 mkdir -p "$E2E_OUT"
 e2e_start_xvfb 1920x1080x24
 e2e_start_wine
-e2e_write_settings $'Language=0\nSaveBmpFile=0\nCopyToClipboard=1\nShowCursor=0'
+mkdir -p "$WINEPREFIX/drive_c/framlet-menu"
+e2e_write_settings $'Language=0\nSaveBmpFile=0\nCopyToClipboard=1\nShowCursor=0\nPictureFilePath=C:\\framlet-menu\\'
 e2e_set_root xc:black
 
 # Width of the popup menu's window, opened with a right click at (1000, 600).
@@ -50,13 +52,23 @@ choose_item 8  # save as BMP
 open_menu >/dev/null
 e2e_screenshot "$E2E_OUT/menu-german.png"
 choose_item 13  # paint the mouse cursor
+open_menu >/dev/null
+choose_item 7  # the picture folder
+deadline=$((SECONDS + 20))
+until e2e_window_texts | grep -qxF $'  Static\tBilddatei-Verzeichnis auswählen'; do
+  [ $SECONDS -lt $deadline ] || e2e_fail "the folder browser did not show its title"
+  sleep 0.5
+done
+e2e_screenshot "$E2E_OUT/folder-browser.png"
+timeout 10 xdotool key Escape  # cancel: the folder stays
+sleep 1
 timeout 10 xdotool windowfocus --sync "$main" || true
 timeout 10 xdotool key Escape
 e2e_wait_for_framlet_exit 30
 
 general=$(tr -d '\r' <"$E2E_SETTINGS" | sed -n '/^\[General\]/,/^\[/p')
-for line in Language=1 SaveBmpFile=1 ShowCursor=1 CopyToClipboard=1; do
-  grep -qx "$line" <<<"$general" || e2e_fail "the settings file lacks $line: $general"
+for line in Language=1 SaveBmpFile=1 ShowCursor=1 CopyToClipboard=1 'PictureFilePath=C:\framlet-menu\'; do
+  grep -qxF "$line" <<<"$general" || e2e_fail "the settings file lacks $line: $general"
 done
 
 # The next start speaks German.
