@@ -98,6 +98,10 @@ void TGIFSubImage::CompressData(TStream& stream) {
   }
   frame.Width = Width();
   frame.Height = Height();
+  // The setters move the bounds without touching the indices; the encoder
+  // reads Width x Height of them.
+  if (data_.size() != std::size_t(frame.Width) * std::size_t(frame.Height))
+    throw GIFException("Image data does not match the frame size");
   frame.Interlaced = Interlaced();
   frame.Indices = data_.data();
 

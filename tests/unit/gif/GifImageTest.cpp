@@ -178,3 +178,11 @@ TEST_F(GifImage, AReducerWithoutResultLeavesZeroIndicesAndNoTable) {
   EXPECT_EQ(bytes[22], 0x00) << "no local table";
   EXPECT_EQ(bytes[23], 2) << "minimum code size of a one-colour image";
 }
+
+TEST_F(GifImage, AFrameResizedAfterItsImportIsNotWrittenPastItsIndices) {
+  TBitmap region = MakeBitmap(3, 2, TPixelFormat::pf32bit, Pattern);
+  TGIFImage image;
+  image.Assign(region);
+  image.Images()[0].SetWidth(40);
+  EXPECT_THROW(SaveToBytes(image), GIFException);
+}
