@@ -152,7 +152,9 @@ void TWin32WindowPeer::SetCursor(TCursor cursor) {
 }
 
 void TWin32WindowPeer::BringToFront() {
-  SetWindowPos(window_, stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // Raised without taking the focus from the window the user works in.
+  SetWindowPos(window_, stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TWin32WindowPeer::SetFocus() {
