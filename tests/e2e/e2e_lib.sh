@@ -26,6 +26,10 @@ e2e_cleanup() {
   done
 }
 trap e2e_cleanup EXIT
+# A signal ends the scenario as a failure that says which one, with cleanup.
+for e2e_signal in HUP INT TERM USR1 USR2 PIPE ALRM; do
+  trap "echo 'FAIL: signal $e2e_signal' >&2; exit 1" $e2e_signal
+done
 
 # Starts Xvfb on a free display number and exports DISPLAY.
 e2e_start_xvfb() {
