@@ -19,7 +19,12 @@ e2e_show_image "$E2E_OUT/pattern.png" 101 53 framlet-pattern
 e2e_start_framlet
 main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear"
 magnifier=$(e2e_wait_for_window '^ Framlet \(5x\)$' 30) || e2e_fail "no magnifier with the caption ' Framlet (5x)'"
-timeout 10 xdotool mousemove 300 200
+magnifier_x=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {print $4}')
+magnifier_y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
+# A click on its caption makes it the active window, as a user would; keys
+# go to the window Wine considers active.
+sleep 1
+timeout 10 xdotool mousemove $((magnifier_x + 80)) $((magnifier_y + 10)) click 1
 timeout 10 xdotool windowfocus --sync "$magnifier" || true
 
 caption_becomes() {
@@ -30,8 +35,6 @@ caption_becomes 7 '"7"'
 xdotool key plus
 caption_becomes 8 '"+"'
 # The wheel over the magnifier's own view.
-magnifier_x=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {print $4}')
-magnifier_y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
 timeout 10 xdotool mousemove $((magnifier_x + 100)) $((magnifier_y + 100))
 xdotool click 5
 caption_becomes 7 "the wheel turned down"
