@@ -2,9 +2,18 @@
 # the Windows target scripts/setup builds them into FRAMLET_DEPS_DIR (set by
 # cmake/mingw-i686.cmake), and zlib comes from Debian's libz-mingw-w64-dev.
 # The desktop and photo test images: $FRAMLET_FIXTURES_DIR, else tests/fixtures
-# in the tree, else the shared folder beside the tree.
+# in the tree, else the shared folder beside the tree, else the one beside
+# the tree this one was cloned from (a local clone for a clean test run).
 set(fixture_candidates "$ENV{FRAMLET_FIXTURES_DIR}" "${PROJECT_SOURCE_DIR}/tests/fixtures"
     "${PROJECT_SOURCE_DIR}/../shared/fixtures")
+find_package(Git QUIET)
+if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} remote get-url origin
+                  OUTPUT_VARIABLE clone_origin OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(clone_origin AND IS_DIRECTORY "${clone_origin}")
+    list(APPEND fixture_candidates "${clone_origin}/../shared/fixtures")
+  endif()
+endif()
 foreach(candidate ${fixture_candidates})
   if(NOT DEFINED fixtures_found AND EXISTS "${candidate}/desktop-1080p.png")
     set(fixtures_found "${candidate}")
