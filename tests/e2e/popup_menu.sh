@@ -14,7 +14,10 @@ mkdir -p "$E2E_OUT"
 e2e_start_xvfb 1920x1080x24
 e2e_start_wine
 mkdir -p "$WINEPREFIX/drive_c/framlet-menu"
-e2e_write_settings $'Language=0\nSaveBmpFile=0\nCopyToClipboard=1\nShowCursor=0\nPictureFilePath=C:\\framlet-menu\\'
+# The magnifier is shown: the right press raises it, which must not take the
+# menu's focus away.
+e2e_write_settings $'Language=0\nSaveBmpFile=0\nCopyToClipboard=1\nShowCursor=0\nPictureFilePath=C:\\framlet-menu\\' \
+  $'Visible=1\nLeft=100\nTop=100'
 e2e_set_root xc:black
 
 # Width of the popup menu's window, opened with a right click at (1000, 600).

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/Win32ModalLoop.h"
 #include "platform/win32/Win32Text.h"
 
 namespace {
@@ -58,6 +59,7 @@ HWND DialogOwner(HWND applicationWindow) {
 int TWin32MessageBox::Show(const std::string& text, const std::string& caption, unsigned flags) {
   const HWND owner = DialogOwner(owner_);
   TDisabledThreadWindows disabled;
+  TWin32ModalLoop modal;
   return MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), flags);
 }
 
@@ -75,6 +77,7 @@ std::optional<std::string> TWin32FolderBrowser::BrowseForFolder(const std::strin
     browse.lpfn = SelectOnStart;
     browse.lParam = widePreselected.empty() ? 0 : reinterpret_cast<LPARAM>(widePreselected.c_str());
     TDisabledThreadWindows disabled;
+    TWin32ModalLoop modal;
     TItemList list;
     list.items = SHBrowseForFolderW(&browse);
     if (list.items) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/win32/DibHeader.h"
+#include "platform/win32/Win32ModalLoop.h"
 #include "platform/win32/Win32Text.h"
 
 TWin32PopupMenu::TWin32PopupMenu(const std::vector<TMenuEntry>& items, TPopupMenuCallbacks callbacks)
@@ -87,6 +88,7 @@ bool TWin32PopupMenu::Track(HWND owner, TPoint screen, TPopupAlignment alignment
   // The owner must be the foreground window, or the menu does not close
   // when the user clicks elsewhere.
   SetForegroundWindow(owner);
+  TWin32ModalLoop modal;
   const UINT command = UINT(TrackPopupMenuEx(root_, flags, screen.X, screen.Y, owner, nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
   if (command == 0 || command > commandIds_.size()) return false;

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32ModalLoop.h"
 #include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32WindowPeer.h"
 
@@ -120,8 +121,12 @@ void TWin32WindowSystem::Run() {
 }
 
 void TWin32WindowSystem::ProcessMessages() {
+  // Inside a modal loop of the system only paints (and sent messages, which
+  // PeekMessage always delivers) are handled here; the input stays queued
+  // for that loop.
+  const UINT filter = TWin32ModalLoop::Running() ? PM_QS_PAINT : 0;
   MSG message;
-  while (!terminated_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Dispatch(message);
+  while (!terminated_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | filter)) Dispatch(message);
 }
 
 void TWin32WindowSystem::ProcessMessagesFor(unsigned ms) {
@@ -130,7 +135,8 @@ void TWin32WindowSystem::ProcessMessagesFor(unsigned ms) {
     ProcessMessages();
     const ULONGLONG now = GetTickCount64();
     if (terminated_ || now >= end) break;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now),
+                              TWin32ModalLoop::Running() ? QS_PAINT | QS_SENDMESSAGE : QS_ALLINPUT);
   } while (true);
 }
 
