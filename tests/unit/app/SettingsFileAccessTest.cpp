@@ -4,40 +4,13 @@
 #include "app/SettingsFileAccess.h"
 #include "gfx/Errors.h"
 #include "platform/sim/SimDesktop.h"
+#include "support/FilesThatAlsoExist.h"
 
 namespace {
 
 constexpr const char* Folder = "C:\\Settings";
 constexpr const char* Path = "C:\\Settings\\Framlet.ini";
 constexpr const char* OldText = "[General]\r\nDelayTime=5\r\nMine=kept\r\n\r\n";
-
-// The simulated files, but one path that exists and cannot be opened (a
-// file locked by another program).
-class TFilesWithLockedFile : public IFileSystem {
- public:
-  TFilesWithLockedFile(TSimFileSystem& files, std::string locked)
-      : files_(files), locked_(std::move(locked)) {}
-  bool DirectoryExists(const std::string& path) override { return files_.DirectoryExists(path); }
-  bool FileExists(const std::string& path) override {
-    return path == locked_ || files_.FileExists(path);
-  }
-  bool ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
-  bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override {
-    return files_.CopyOneFile(from, to, failIfExists);
-  }
-  std::vector<TFoundFile> FindFiles(const std::string& pattern) override {
-    return files_.FindFiles(pattern);
-  }
-  bool RemoveFile(const std::string& path) override { return files_.RemoveFile(path); }
-  bool RenameFile(const std::string& from, const std::string& to) override {
-    return files_.RenameFile(from, to);
-  }
-  std::string ExePath() override { return files_.ExePath(); }
-
- private:
-  TSimFileSystem& files_;
-  std::string locked_;
-};
 
 class SettingsFileAccessTest : public ::testing::Test {
  protected:
@@ -95,7 +68,8 @@ TEST_F(SettingsFileAccessTest, FailedSaveLeavesTheOldFileWhole) {
 
 TEST_F(SettingsFileAccessTest, FileThatCannotBeReadGivesDefaultsAndIsNotReplaced) {
   const std::string locked = "C:\\Settings\\Locked.ini";
-  TFilesWithLockedFile files(desktop.Files, locked);
+  // There and unreadable, as a file locked by another program.
+  TFilesThatAlsoExist files(desktop.Files, [&](const std::string& path) { return path == locked; });
   TSettingsFileAccess lockedAccess(files);
   EXPECT_EQ(lockedAccess.Load(locked).State, TSettingsFileState::Unreadable);
 

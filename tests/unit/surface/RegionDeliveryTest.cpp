@@ -12,6 +12,7 @@
 #include "platform/sim/SimFileSystem.h"
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/SimSound.h"
+#include "support/FilesThatAlsoExist.h"
 #include "surface/RegionDelivery.h"
 
 namespace {
@@ -184,35 +185,12 @@ TEST(RegionDelivery, FilesGetTheFirstNumberFreeOfEveryType) {
   EXPECT_TRUE(rig.files.FileExists(std::string(Folder) + "0003.bmp"));
 }
 
-// The sim's files, except that every numbered picture already exists.
-class AllNumbersTaken : public IFileSystem {
- public:
-  explicit AllNumbersTaken(IFileSystem& files) : files_(files) {}
-  bool DirectoryExists(const std::string& path) override { return files_.DirectoryExists(path); }
-  bool FileExists(const std::string& path) override {
-    return path.rfind(Folder, 0) == 0 || files_.FileExists(path);
-  }
-  bool ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
-  bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override {
-    return files_.CopyOneFile(from, to, failIfExists);
-  }
-  std::vector<TFoundFile> FindFiles(const std::string& pattern) override {
-    return files_.FindFiles(pattern);
-  }
-  bool RemoveFile(const std::string& path) override { return files_.RemoveFile(path); }
-  bool RenameFile(const std::string& from, const std::string& to) override {
-    return files_.RenameFile(from, to);
-  }
-  std::string ExePath() override { return files_.ExePath(); }
-
- private:
-  IFileSystem& files_;
-};
-
 TEST(RegionDelivery, AllNumbersTakenReplacesNumber9999) {
   DeliveryRig rig;
   rig.files.WriteFile(std::string(Folder) + "9999.bmp", "old");
-  AllNumbersTaken files(rig.files);
+  // Every numbered picture already exists.
+  TFilesThatAlsoExist files(rig.files,
+                            [](const std::string& path) { return path.rfind(Folder, 0) == 0; });
   TDeliveryServices services = rig.Services();
   TDeliveryServices taken{services.Clipboard,  services.Clock,        services.Sound,        files,
                           services.MessageBox, services.SetHourglass, services.ShowException};
