@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <cstdint>
+
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32PopupMenu.h"
 #include "platform/win32/Win32Text.h"
@@ -9,6 +11,10 @@
 #include "platform/win32/Win32WindowSystem.h"
 
 namespace {
+
+// Pixels of a paint above which the off-screen buffer is skipped: more than
+// a 1280 x 1024 screen.
+constexpr std::int64_t kLargestBufferedPaint = 1280 * 1024 + 1;
 constexpr wchar_t kFormClass[] = L"FramletForm";
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
@@ -204,8 +210,14 @@ void TWin32WindowPeer::Paint() {
   const int height = dirty.bottom - dirty.top;
   if (width > 0 && height > 0) {
     // Painted off screen first, so a window redrawn every few milliseconds
-    // (the magnifier) or a control over a picture does not flicker.
-    if (HDC buffer = PaintBuffer(dc, width, height)) {
+    // (the magnifier) or a control over a picture does not flicker. A
+    // paint of most of a screen (the frozen desktop appearing) goes straight
+    // to the window: the extra full-screen copy would cost more than any
+    // flicker it saves.
+    HDC buffer = std::int64_t(width) * height < kLargestBufferedPaint
+                     ? PaintBuffer(dc, width, height)
+                     : nullptr;
+    if (buffer) {
       SetViewportOrgEx(buffer, -dirty.left, -dirty.top, nullptr);
       TWin32WindowCanvas canvas(buffer);
       events_.PeerPaint(canvas, RectOf(dirty));

@@ -69,14 +69,17 @@ class TViewer : public IWindowEvents {
 };
 
 double CaptureAndPaint(TPlatform& platform, const TRect& bounds, std::vector<double>& captures) {
-  const auto start = TClock::now();
-  TBitmap snapshot(bounds.Width(), bounds.Height(), TPixelFormat::pfDevice);
-  platform.Screen.CopyScreenRect(snapshot, 0, 0, bounds.Width(), bounds.Height(), bounds.Left, bounds.Top);
-  captures.push_back(Milliseconds(start));
+  // The program creates and places its hidden main window before it takes
+  // the snapshot; the timed path starts with the snapshot.
+  TBitmap snapshot;
   TViewer viewer;
   viewer.Picture = &snapshot;
   auto peer = platform.Windows.CreateWindowPeer(viewer);
   peer->SetBounds(bounds);
+  const auto start = TClock::now();
+  snapshot.SetSize(bounds.Width(), bounds.Height());
+  platform.Screen.CopyScreenRect(snapshot, 0, 0, bounds.Width(), bounds.Height(), bounds.Left, bounds.Top);
+  captures.push_back(Milliseconds(start));
   peer->SetFormStyle(TFormStyle::fsStayOnTop);
   peer->SetVisible(true);
   peer->Update();
