@@ -79,11 +79,6 @@ class TFramletRun {
   void ShowException(const std::exception& error);
   // Replaces the exception display (by default the application's).
   void SetExceptionDisplay(TExceptionDisplay display) { exceptionDisplay_ = std::move(display); }
-  // Replaces the settings file's storage (by default the platform's files).
-  void SetSettingsFileAccess(std::unique_ptr<ISettingsFileAccess> access) {
-    settingsFile_ = std::move(access);
-  }
-  ISettingsFileAccess& SettingsFile() { return *settingsFile_; }
 
  private:
   std::unique_ptr<ISettingsFileAccess> settingsFile_;
