@@ -14,8 +14,14 @@ HWND OwnerWindow(void* owner) { return static_cast<HWND>(owner); }
 HGLOBAL PackedDib(const TBitmap& bitmap) {
   const TDibHeader header = DibHeaderOf(bitmap);
   std::size_t tableBytes = 0;
-  if (header.bmiHeader.biCompression == BI_BITFIELDS) tableBytes = 3 * sizeof(DWORD);
-  else tableBytes = header.bmiHeader.biClrUsed * sizeof(RGBQUAD);
+  if (header.bmiHeader.biCompression == BI_BITFIELDS) {
+    tableBytes = 3 * sizeof(DWORD);
+  } else if (header.bmiHeader.biBitCount <= 8) {
+    // A count of zero means the whole table (here all black): it must be there.
+    const DWORD used = header.bmiHeader.biClrUsed;
+    const std::size_t entries = used != 0 ? used : std::size_t(1) << header.bmiHeader.biBitCount;
+    tableBytes = entries * sizeof(RGBQUAD);
+  }
   const std::size_t total = sizeof(BITMAPINFOHEADER) + tableBytes + bitmap.ImageSize();
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, total);
   if (!memory) return nullptr;
@@ -108,7 +114,13 @@ std::optional<TBitmap> TWin32Clipboard::GetBitmap() {
   // CF_BITMAP is there whenever any bitmap format is: Windows converts.
   if (auto* device = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
     TBitmap picture;
-    if (ReadGdiBitmap(device, TPixelFormat::pf32bit, picture)) result = std::move(picture);
+    try {
+      if (ReadGdiBitmap(device, TPixelFormat::pf32bit, picture)) result = std::move(picture);
+    } catch (...) {
+      // Too large for memory: the clipboard must not stay locked for others.
+      if (!wasOpen) Close();
+      throw;
+    }
   }
   if (!wasOpen) Close();
   return result;

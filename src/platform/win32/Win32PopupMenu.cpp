@@ -23,7 +23,10 @@ HBITMAP TWin32PopupMenu::PictureFor(const TBitmap& picture) {
   const TDibHeader header = DibHeaderOf(copy);
   void* bits = nullptr;
   HBITMAP section = CreateDIBSection(nullptr, header.Info(), DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!section || !bits) return nullptr;
+  if (!section || !bits) {
+    if (section) DeleteObject(section);
+    return nullptr;
+  }
   std::memcpy(bits, copy.Bits(), copy.ImageSize());
   pictures_.push_back(section);
   return section;
