@@ -25,7 +25,7 @@ TEST(WholeRun, GrabOnTwoMonitorsWithNegativeOriginAtEveryDepth) {
       SCOPED_TRACE(testing::Message()
                    << depth << "-bit display, cursor " << (cursor ? "on" : "off"));
       TFramletRig r(depth);
-      r.General["ShowCursor"] = cursor ? "1" : "0";
+      r.General["ShowCursor"] = std::string(cursor ? "1" : "0");
       r.Desktop.Mouse.SetPosition(TFramletRig::Screen(45, 70));  // inside the region below
       r.Start();
       // The window covers the virtual desktop from its negative left edge.
@@ -83,7 +83,7 @@ TEST(WholeRun, WindowShowsTheFrozenDesktopUnscaled) {
 TEST(WholeRun, LongSaveShowsTheHourglassAndClicksWhenDone) {
   TFramletRig r;
   for (const char* key : {"SaveBmpFile", "SaveJpgFile", "SavePngFile", "CopyToClipboard"})
-    r.General[key] = "0";
+    r.General[key] = std::string("0");
   r.General["SoundOn"] = "1";
   r.Start();
   const std::size_t beepsBefore = r.Desktop.Sound.Beeps().size();  // the snapshot sound
