@@ -59,3 +59,32 @@ TEST(Win32Clipboard, NothingIsSetWithoutOpening) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Win32Clipboard, IndexedRegionWithoutColoursCarriesTheWholeTable) {
+  // A colour count of 0 in the header promises the full table; a pasting
+  // program reads that many entries before the rows.
+  for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit}) {
+    SCOPED_TRACE(int(format));
+    TBitmap region(3, 2, format);
+    region.SetPalette({});
+    ASSERT_TRUE(region.Palette().empty());
+    TWin32Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    ASSERT_TRUE(clipboard.SetBitmap(region));
+    clipboard.Close();
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL dib = GetClipboardData(CF_DIB);
+    ASSERT_NE(dib, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    const std::size_t colours =
+        header->biClrUsed != 0 ? header->biClrUsed : std::size_t(1) << header->biBitCount;
+    EXPECT_GE(GlobalSize(dib), header->biSize + colours * sizeof(RGBQUAD) + region.ImageSize());
+    GlobalUnlock(dib);
+    CloseClipboard();
+  }
+}
+
+}  // namespace
