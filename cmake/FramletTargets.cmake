@@ -54,3 +54,14 @@ function(framlet_benchmark name)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
   target_compile_definitions(bench_${name} PRIVATE FRAMLET_FIXTURES_DIR="${FRAMLET_FIXTURES_DIR}")
 endfunction()
+
+# Adds every subfolder of the calling folder that has a CMakeLists.txt, so a
+# new tool, benchmark or conformance area needs no edit here.
+function(framlet_add_subfolders)
+  file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()

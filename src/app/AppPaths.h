@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lang/LanguageTexts.h"
+#include "lang/TextTrim.h"
 
 class IEnvironment;
 class IFileSystem;
@@ -50,6 +51,3 @@ void DeriveHelpPaths(TAppPaths& paths, UiLanguage language);
 
 // Case-insensitive comparison of ASCII letters, as Windows compares paths.
 bool SameTextAscii(const std::string& a, const std::string& b);
-
-// Removes leading and trailing blanks and control characters.
-std::string TrimBlanks(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lang/TextTrim.h"
 #include "platform/Environment.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
@@ -12,17 +13,9 @@ constexpr const char* FileTypeKey = "\\SOFTWARE\\Classes\\.chm";
 constexpr std::string_view Placeholder = "%1";
 
 // Removes leading and trailing blanks and control characters.
-std::string Trim(const std::string& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-  return text.substr(first, last - first);
-}
-
 std::string ReadTrimmedDefaultValue(IRegistry& registry, const std::string& keyPath) {
   std::optional<std::string> value = registry.ReadString(TRegistryRoot::LocalMachine, keyPath, "");
-  return value ? Trim(*value) : std::string();
+  return value ? TrimBlanks(*value) : std::string();
 }
 
 bool IsPlaceholderAt(const std::string& text, std::size_t position) {
