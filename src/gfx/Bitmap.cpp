@@ -221,6 +221,13 @@ void TBitmap::SetSize(int width, int height) {
   height_ = height;
 }
 
+void TBitmap::AdoptPixels(std::unique_ptr<IPixelMemory> memory) {
+  if (!memory || memory->Data() == nullptr || Empty()) {
+    throw EInvalidGraphicOperation("No pixel memory to adopt");
+  }
+  pixels_ = gfx_detail::TPixelBuffer(std::move(memory), pixels_.size());
+}
+
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == TPixelFormat::pfCustom) {
     throw EInvalidGraphicOperation("Unsupported pixel format");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/PixelBuffer.h"
+#include "gfx/PixelMemory.h"
 #include "gfx/Types.h"
 
 class TCanvas;
@@ -105,6 +106,12 @@ class TBitmap {
   std::uint8_t* Bits() { return pixels_.data(); }
   const std::uint8_t* Bits() const { return pixels_.data(); }
   std::size_t ImageSize() const { return pixels_.size(); }
+  // Replaces the pixels with `memory`, which holds ImageSize() bytes laid out
+  // as Bits() are (size, format and palette stay); the bitmap destroys it
+  // when its pixels are next replaced or freed. Lets a platform hand over
+  // memory it drew into, such as a screen capture, without a copy. Raises
+  // EInvalidGraphicOperation for null memory or an empty bitmap.
+  void AdoptPixels(std::unique_ptr<IPixelMemory> memory);
 
   // Colour table for 1, 4 and 8 bits per pixel (empty for the other formats).
   // A new indexed bitmap starts with the device palette (pfDevice) or

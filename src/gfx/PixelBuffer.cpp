@@ -79,7 +79,20 @@ void Release(std::uint8_t* data, std::size_t size) noexcept {
 
 TPixelBuffer::TPixelBuffer(std::size_t size) : data_(AllocateZeroed(size)), size_(size) {}
 
-TPixelBuffer::~TPixelBuffer() { Release(data_, size_); }
+TPixelBuffer::TPixelBuffer(std::unique_ptr<IPixelMemory> memory, std::size_t size)
+    : data_(memory ? memory->Data() : nullptr),
+      size_(data_ ? size : 0),
+      owner_(std::move(memory)) {}
+
+TPixelBuffer::~TPixelBuffer() { Free(); }
+
+void TPixelBuffer::Free() noexcept {
+  if (owner_) {
+    owner_.reset();
+  } else {
+    Release(data_, size_);
+  }
+}
 
 TPixelBuffer::TPixelBuffer(const TPixelBuffer& other) : TPixelBuffer(other.size_) {
   if (size_ != 0) std::memcpy(data_, other.data_, size_);
@@ -94,19 +107,22 @@ TPixelBuffer& TPixelBuffer::operator=(const TPixelBuffer& other) {
 }
 
 TPixelBuffer::TPixelBuffer(TPixelBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      owner_(std::move(other.owner_)) {}
 
 TPixelBuffer& TPixelBuffer::operator=(TPixelBuffer&& other) noexcept {
   if (this != &other) {
-    Release(data_, size_);
+    Free();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    owner_ = std::move(other.owner_);
   }
   return *this;
 }
 
 void TPixelBuffer::clear() noexcept {
-  Release(data_, size_);
+  Free();
   data_ = nullptr;
   size_ = 0;
 }

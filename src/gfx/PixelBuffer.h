@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+#include "gfx/PixelMemory.h"
 
 namespace gfx_detail {
 
@@ -14,6 +17,9 @@ class TPixelBuffer {
   TPixelBuffer() = default;
   // `size` zero bytes; raises std::bad_alloc when they cannot be had.
   explicit TPixelBuffer(std::size_t size);
+  // `size` bytes held by `memory`, which this buffer destroys when it lets
+  // them go. A copy of such a buffer is ordinary memory.
+  TPixelBuffer(std::unique_ptr<IPixelMemory> memory, std::size_t size);
   ~TPixelBuffer();
   TPixelBuffer(const TPixelBuffer& other);
   TPixelBuffer& operator=(const TPixelBuffer& other);
@@ -27,8 +33,11 @@ class TPixelBuffer {
   void clear() noexcept;
 
  private:
+  void Free() noexcept;
+
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  std::unique_ptr<IPixelMemory> owner_;  // set for adopted memory
 };
 
 }  // namespace gfx_detail

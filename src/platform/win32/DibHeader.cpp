@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 TDibHeader DibHeaderOf(const TBitmap& bitmap) {
   TDibHeader header;
@@ -51,4 +52,46 @@ bool ReadGdiBitmap(HBITMAP source, TPixelFormat format, TBitmap& target) {
   }
   target = std::move(result);
   return true;
+}
+
+namespace {
+
+// A DIB section's bits held for a bitmap; the section dies with them.
+class TSectionPixels : public IPixelMemory {
+ public:
+  TSectionPixels(HBITMAP section, void* bits)
+      : section_(section), bits_(static_cast<std::uint8_t*>(bits)) {}
+  ~TSectionPixels() override { DeleteObject(section_); }
+  TSectionPixels(const TSectionPixels&) = delete;
+  TSectionPixels& operator=(const TSectionPixels&) = delete;
+  std::uint8_t* Data() override { return bits_; }
+
+ private:
+  HBITMAP section_;
+  std::uint8_t* bits_;
+};
+
+}  // namespace
+
+TGdiSection::TGdiSection(HDC reference, const TBitmap& bitmap) {
+  const TDibHeader header = DibHeaderOf(bitmap);
+  section_ = CreateDIBSection(reference, header.Info(), DIB_RGB_COLORS, &bits_, nullptr, 0);
+  dc_ = CreateCompatibleDC(reference);
+  if (section_ && dc_) previous_ = SelectObject(dc_, section_);
+}
+
+TGdiSection::~TGdiSection() {
+  if (previous_) SelectObject(dc_, previous_);
+  if (dc_) DeleteDC(dc_);
+  if (section_) DeleteObject(section_);
+}
+
+std::unique_ptr<IPixelMemory> TGdiSection::TakePixels() {
+  if (!Valid()) return nullptr;
+  GdiFlush();
+  SelectObject(dc_, previous_);  // a bitmap still selected into a DC cannot be deleted
+  previous_ = nullptr;
+  auto pixels = std::make_unique<TSectionPixels>(std::exchange(section_, nullptr),
+                                                 std::exchange(bits_, nullptr));
+  return pixels;
 }

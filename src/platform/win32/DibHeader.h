@@ -4,7 +4,10 @@
 
 #include "platform/win32/Win32.h"
 
+#include <memory>
+
 #include "gfx/Bitmap.h"
+#include "gfx/PixelMemory.h"
 
 struct TDibHeader {
   BITMAPINFOHEADER bmiHeader;
@@ -23,3 +26,27 @@ TDibHeader DibHeaderOf(const TBitmap& bitmap);
 // bitmap's; the colour table of 1, 4 and 8 bits comes from GDI). False when
 // GDI cannot read it.
 bool ReadGdiBitmap(HBITMAP source, TPixelFormat format, TBitmap& target);
+
+// A memory device context holding a new, zeroed DIB section laid out like
+// `bitmap`. What GDI draws into it can become the bitmap's own memory
+// (TakePixels), so the pixels are never copied out of the section.
+class TGdiSection {
+ public:
+  TGdiSection(HDC reference, const TBitmap& bitmap);
+  ~TGdiSection();
+  TGdiSection(const TGdiSection&) = delete;
+  TGdiSection& operator=(const TGdiSection&) = delete;
+
+  bool Valid() const { return previous_ != nullptr && bits_ != nullptr; }
+  HDC DC() const { return dc_; }
+  void* Bits() const { return bits_; }
+  // Hands the section to its new owner, for TBitmap::AdoptPixels; the
+  // device context stays, without it. Null when not Valid().
+  std::unique_ptr<IPixelMemory> TakePixels();
+
+ private:
+  HBITMAP section_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  void* bits_ = nullptr;
+};

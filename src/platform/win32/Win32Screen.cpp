@@ -30,33 +30,6 @@ class TDesktopDC {
   HDC dc_;
 };
 
-// A memory device context holding a DIB section laid out like `bitmap`.
-class TDibSection {
- public:
-  TDibSection(HDC reference, const TBitmap& bitmap) {
-    TDibHeader header = DibHeaderOf(bitmap);
-    section_ = CreateDIBSection(reference, header.Info(), DIB_RGB_COLORS, &bits_, nullptr, 0);
-    dc_ = CreateCompatibleDC(reference);
-    if (section_ && dc_) previous_ = SelectObject(dc_, section_);
-  }
-  ~TDibSection() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (dc_) DeleteDC(dc_);
-    if (section_) DeleteObject(section_);
-  }
-  TDibSection(const TDibSection&) = delete;
-  TDibSection& operator=(const TDibSection&) = delete;
-  bool Valid() const { return previous_ != nullptr && bits_ != nullptr; }
-  HDC DC() const { return dc_; }
-  void* Bits() const { return bits_; }
-
- private:
-  HBITMAP section_ = nullptr;
-  HDC dc_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  void* bits_ = nullptr;
-};
-
 }  // namespace
 
 std::vector<TRect> TWin32Screen::MonitorRects() const {
@@ -77,12 +50,15 @@ TDeviceFormat TWin32Screen::DisplayFormat() const {
   TDeviceFormat format;
   TDesktopDC desktop;
   if (!desktop.Get()) return format;
-  format.BitsPerPixel = GetDeviceCaps(desktop.Get(), BITSPIXEL) * GetDeviceCaps(desktop.Get(), PLANES);
+  format.BitsPerPixel =
+      GetDeviceCaps(desktop.Get(), BITSPIXEL) * GetDeviceCaps(desktop.Get(), PLANES);
   if (format.BitsPerPixel <= 8 && (GetDeviceCaps(desktop.Get(), RASTERCAPS) & RC_PALETTE)) {
     PALETTEENTRY entries[256];
-    const UINT count = GetSystemPaletteEntries(desktop.Get(), 0, 1u << format.BitsPerPixel, entries);
+    const UINT count =
+        GetSystemPaletteEntries(desktop.Get(), 0, 1u << format.BitsPerPixel, entries);
     for (UINT i = 0; i < count; ++i) {
-      format.Palette.push_back(TRGBQuad{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0});
+      format.Palette.push_back(
+          TRGBQuad{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0});
     }
   }
   return format;
@@ -93,18 +69,18 @@ bool TWin32Screen::CopyScreenRect(TBitmap& target, int destX, int destY, int wid
   if (target.Empty() || width <= 0 || height <= 0) return true;
   TDesktopDC desktop;
   if (!desktop.Get()) return false;
-  // GDI blits straight into a section laid out like the target (a new
-  // section is all zero); the target's own pixels go in first unless the
-  // copy covers all of them.
-  TDibSection section(desktop.Get(), target);
+  // GDI blits into a new (zeroed) section laid out like the target, which
+  // then becomes the target's memory: the pixels are never copied out of it.
+  // The target's own pixels go in first unless the copy covers all of them.
+  TGdiSection section(desktop.Get(), target);
   if (!section.Valid()) return false;
-  const bool coversTarget =
-      destX <= 0 && destY <= 0 && destX + width >= target.Width() && destY + height >= target.Height();
+  const bool coversTarget = destX <= 0 && destY <= 0 && destX + width >= target.Width() &&
+                            destY + height >= target.Height();
   if (!coversTarget) std::memcpy(section.Bits(), target.Bits(), target.ImageSize());
-  const BOOL copied =
-      BitBlt(section.DC(), destX, destY, width, height, desktop.Get(), screenX, screenY, SRCCOPY);
-  GdiFlush();
-  if (!copied) return false;
-  std::memcpy(target.Bits(), section.Bits(), target.ImageSize());
+  if (!BitBlt(section.DC(), destX, destY, width, height, desktop.Get(), screenX, screenY,
+              SRCCOPY)) {
+    return false;
+  }
+  target.AdoptPixels(section.TakePixels());
   return true;
 }

@@ -101,7 +101,12 @@ int main() {
   std::vector<double> bare, ours, captures;
   BareBitBlt(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());  // the first call sets up the driver
   for (int round = 0; round < 7; ++round) {
+    // Each step starts with the X server idle: hiding a full-screen window
+    // makes it repaint the screen, and a copy queued behind that would be
+    // timed too slow.
+    Sleep(200);
     bare.push_back(BareBitBlt(bounds.Left, bounds.Top, bounds.Width(), bounds.Height()));
+    Sleep(200);
     ours.push_back(CaptureAndPaint(platform, bounds, captures));
   }
   std::printf("%dx%d: bare BitBlt %.1f ms; capture %.1f ms; capture and first paint %.1f ms (ratio %.2f)\n",

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "gfx/Bitmap.h"
+#include "gfx/Errors.h"
 #include "gfx/PixelBuffer.h"
 
 namespace {
@@ -86,6 +88,51 @@ TEST(PixelBuffer, LargeBitmapIsZeroAfterEverySetSize) {
   const TBitmap copy = bitmap;
   EXPECT_EQ(copy.Pixel(1919, 0), RGB(1, 2, 3));
   EXPECT_TRUE(std::equal(bitmap.Bits(), bitmap.Bits() + bitmap.ImageSize(), copy.Bits()));
+}
+
+// Memory of a test's own that notes when the bitmap lets it go.
+class TOwnedPixels : public IPixelMemory {
+ public:
+  TOwnedPixels(std::size_t size, bool& destroyed) : bytes_(size, 0x11), destroyed_(destroyed) {}
+  ~TOwnedPixels() override { destroyed_ = true; }
+  std::uint8_t* Data() override { return bytes_.data(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  bool& destroyed_;
+};
+
+TEST(PixelBuffer, AdoptedMemoryIsUsedInPlaceAndFreedWithThePixels) {
+  bool destroyed = false;
+  TBitmap bitmap(4, 2, TPixelFormat::pf24bit);
+  auto memory = std::make_unique<TOwnedPixels>(bitmap.ImageSize(), destroyed);
+  const std::uint8_t* bytes = memory->Data();
+  bitmap.AdoptPixels(std::move(memory));
+  EXPECT_EQ(bitmap.Bits(), bytes);
+  EXPECT_EQ(bitmap.Pixel(3, 1), RGB(0x11, 0x11, 0x11));
+
+  TBitmap copy = bitmap;  // ordinary memory of its own
+  EXPECT_NE(copy.Bits(), bytes);
+  EXPECT_EQ(copy.Pixel(3, 1), RGB(0x11, 0x11, 0x11));
+  const TBitmap moved = std::move(bitmap);  // still the adopted memory
+  EXPECT_EQ(moved.Bits(), bytes);
+  EXPECT_FALSE(destroyed);
+  bitmap = std::move(copy);
+  EXPECT_FALSE(destroyed);
+
+  bool replaced = false;
+  TBitmap resized = moved;
+  resized.AdoptPixels(std::make_unique<TOwnedPixels>(resized.ImageSize(), replaced));
+  resized.SetSize(1, 1);
+  EXPECT_TRUE(replaced);
+  EXPECT_FALSE(destroyed);
+
+  EXPECT_THROW(resized.AdoptPixels(nullptr), EInvalidGraphicOperation);
+  bool unused = false;
+  TBitmap empty;
+  EXPECT_THROW(empty.AdoptPixels(std::make_unique<TOwnedPixels>(4, unused)),
+               EInvalidGraphicOperation);
+  EXPECT_TRUE(unused);  // refused memory is freed, not leaked
 }
 
 }  // namespace

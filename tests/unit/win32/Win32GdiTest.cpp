@@ -120,4 +120,29 @@ TEST(Win32Gdi, DibHeaderDescribesEveryDepth) {
   }
 }
 
+// The capture hands the section GDI drew into to the snapshot instead of
+// copying its pixels; the bitmap then owns it, and copies of the bitmap are
+// memory of their own.
+TEST(Win32Gdi, BitmapAdoptsTheSectionGdiDrewInto) {
+  TBitmap bitmap(1920, 1080, TPixelFormat::pf32bit);
+  TGdiSection section(nullptr, bitmap);
+  ASSERT_TRUE(section.Valid());
+  const RECT corner{1919, 0, 1920, 1};
+  HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
+  ::FillRect(section.DC(), &corner, brush);
+  DeleteObject(brush);
+  const void* drawn = section.Bits();
+  bitmap.AdoptPixels(section.TakePixels());
+  EXPECT_FALSE(section.Valid());
+  EXPECT_EQ(section.TakePixels(), nullptr);
+  EXPECT_EQ(static_cast<const void*>(bitmap.Bits()), drawn);
+  EXPECT_EQ(bitmap.Pixel(1919, 0), RGB(10, 20, 30));
+
+  TBitmap copy = bitmap;
+  copy.SetPixel(1919, 0, clWhite);
+  EXPECT_EQ(bitmap.Pixel(1919, 0), RGB(10, 20, 30));
+  bitmap.SetSize(2, 2);  // frees the section
+  EXPECT_EQ(bitmap.Pixel(1, 1), clBlack);
+}
+
 }  // namespace
