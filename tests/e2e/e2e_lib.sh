@@ -49,6 +49,62 @@ e2e_start_xvfb() {
   timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
+# Starts an X server with two monitors and exports DISPLAY: the primary
+# 1920 x 1080 and, left of it, a 1280 x 1024 one whose top edges line up
+# (Windows sees the virtual desktop from (-1280, 0) to (1920, 1080)). Xvfb
+# shows Wine a single monitor whatever its screens, so this is Xorg with the
+# dummy driver, its outputs placed with xrandr.
+e2e_start_two_monitors() {
+  local numberFile=$E2E_OUT/display-number config=$E2E_OUT/xorg.conf
+  mkdir -p "$E2E_OUT"
+  rm -f "$numberFile"
+  cat >"$config" <<'CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3200 1080
+  EndSubSection
+EndSection
+CONF
+  Xorg -displayfd 3 -config "$config" -logfile "$E2E_OUT/xorg.log" -noreset -nolisten tcp \
+    3>"$numberFile" >"$E2E_OUT/xorg.out" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.1
+  done
+  [ -s "$numberFile" ] || e2e_fail "Xorg did not start (see $E2E_OUT/xorg.log)"
+  export DISPLAY=:$(head -n 1 "$numberFile")
+  timeout 10 xrandr --addmode DUMMY1 1280x1024 &&
+    timeout 10 xrandr --fb 3200x1080 --output DUMMY0 --mode 1920x1080 --pos 1280x0 --primary \
+      --output DUMMY1 --mode 1280x1024 --pos 0x0 ||
+    e2e_fail "xrandr could not place the two monitors on $DISPLAY"
+  # Wine reads the outputs without asking the server to probe them; until a
+  # client has asked for the monitors, it would find the second one off.
+  timeout 10 xrandr --listmonitors | grep -qx 'Monitors: 2' ||
+    e2e_fail "the X server on $DISPLAY does not show two monitors"
+}
+
 # Keeps one wineserver for the whole scenario, so each start of a program
 # does not pay for a new one.
 e2e_start_wine() {
