@@ -97,6 +97,10 @@ struct TMenuEntry {
 enum class TPopupAlignment : std::uint8_t { paLeft, paCenter, paRight };
 
 struct TPopupMenuCallbacks {
+  // The menu stands on the screen at these bounds (screen coordinates, frame
+  // included), as the platform laid it out; reported before the first
+  // highlight. Optional: a platform may not know them.
+  std::function<void(const TRect& bounds)> OnShown;
   // The highlighted item changed (WM_MENUSELECT); -1 when nothing is
   // highlighted or the menu closes.
   std::function<void(int id)> OnHighlight;

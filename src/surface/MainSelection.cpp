@@ -72,11 +72,20 @@ void TFormMain::ApplicationOnHint(TObject*) {
   const std::string text = " " + hint + "  ";
   PanelHint->SetCaption(text);
   const int width = Canvas().TextWidth(text);
-  // The panel stands in client coordinates of this window.
+  // The panel stands in client coordinates of this window, beside the menu
+  // where the platform put it: menus are as wide as their texts in the
+  // system's menu font, so the fixed half width holds only where the
+  // platform cannot tell.
   const TVirtualScreenRect& desktop = run_.VirtualScreenRect;
-  const TPoint at =
-      HintPanelPosition(pressScreenX_ - desktop.Left, pressScreenY_ - desktop.Top,
-                        PopupHalfWidth[run_.AppSettings.Language], width, desktop.Width);
+  TRect menu = PopupMenu->ShownBounds();
+  if (menu.Width() > 0) {
+    menu = Rect(menu.Left - desktop.Left, menu.Top - desktop.Top, menu.Right - desktop.Left,
+                menu.Bottom - desktop.Top);
+  } else {
+    menu = AssumedPopupMenuRect(pressScreenX_ - desktop.Left, pressScreenY_ - desktop.Top,
+                                PopupHalfWidth[run_.AppSettings.Language]);
+  }
+  const TPoint at = HintPanelPosition(menu, width, desktop.Width);
   PanelHint->SetBounds(at.X, at.Y, width, PanelHint->Height());
 }
 

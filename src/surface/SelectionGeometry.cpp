@@ -37,11 +37,14 @@ TPoint ClampPopupPoint(int pressX, int pressY, int popupHalfWidth, int screenWid
   return p;
 }
 
-TPoint HintPanelPosition(int pressX, int pressY, int popupHalfWidth, int panelWidth,
-                         int screenWidth) {
-  int x = pressX + popupHalfWidth + PopupHintGap;
-  if (x + panelWidth > screenWidth) x = pressX - popupHalfWidth - PopupHintGap - panelWidth;
-  return TPoint{x, pressY + PopupPictureItemOffset};
+TRect AssumedPopupMenuRect(int pressX, int pressY, int popupHalfWidth) {
+  return TRect{pressX - popupHalfWidth, pressY, pressX + popupHalfWidth, pressY + PopupMenuHeight};
+}
+
+TPoint HintPanelPosition(const TRect& menu, int panelWidth, int screenWidth) {
+  int x = menu.Right + PopupHintGap;
+  if (x + panelWidth > screenWidth) x = menu.Left - PopupHintGap - panelWidth;
+  return TPoint{x, menu.Top + PopupPictureItemOffset};
 }
 
 bool LeftGrabHintSquare(int x, int y, int hintX, int hintY) {

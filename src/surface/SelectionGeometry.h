@@ -26,11 +26,14 @@ TRect RubberBandRect(int anchorX, int anchorY, int x, int y);
 TPoint ClampPopupPoint(int pressX, int pressY, int popupHalfWidth, int screenWidth,
                        int screenHeight);
 
-// The hint panel's position in image coordinates for the menu at (pressX,
-// pressY): right of the menu, or left of it when it would pass the virtual
-// screen's width.
-TPoint HintPanelPosition(int pressX, int pressY, int popupHalfWidth, int panelWidth,
-                         int screenWidth);
+// Where the popup menu centred on (pressX, pressY) is taken to stand when the
+// platform does not say: popupHalfWidth either side, PopupMenuHeight down.
+TRect AssumedPopupMenuRect(int pressX, int pressY, int popupHalfWidth);
+
+// The hint panel's position beside the popup menu at `menu` (both in image
+// coordinates): right of the menu, or left of it when it would pass the
+// virtual screen's width; level with the picture-folder item.
+TPoint HintPanelPosition(const TRect& menu, int panelWidth, int screenWidth);
 
 // True once (x, y) has left the 9 x 9 square around the grab point.
 bool LeftGrabHintSquare(int x, int y, int hintX, int hintY);

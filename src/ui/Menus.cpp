@@ -202,7 +202,11 @@ void TPopupMenu::Popup(int x, int y) {
   if (!form) return;
   TApplication* application = &form->Application();
   const std::weak_ptr<bool> alive = alive_;
+  shownBounds_ = TRect{};
   TPopupMenuCallbacks callbacks;
+  callbacks.OnShown = [this, alive](const TRect& bounds) {
+    if (!alive.expired()) shownBounds_ = bounds;
+  };
   callbacks.OnHighlight = [this, alive, application](int id) {
     if (alive.expired()) return;
     const TMenuItem* item = FindItem(id);

@@ -118,6 +118,10 @@ class TPopupMenu : public TComponent {
   // OnPopup runs, then the menu shows at the screen point (aligned as set).
   void Popup(int x, int y);
   TNotifyEvent OnPopup;
+  // Where the menu stands on the screen (frame included) while it is open,
+  // as the platform laid it out; empty from each Popup until the platform
+  // reports it, and when it cannot.
+  const TRect& ShownBounds() const { return shownBounds_; }
 
   // The enabled item (hidden ones too) whose shortcut is the key with its
   // Shift, Ctrl and Alt keys, or null.
@@ -137,6 +141,7 @@ class TPopupMenu : public TComponent {
   bool autoPopup_ = true;
   TPopupAlignment alignment_ = TPopupAlignment::paLeft;
   TComponent* popupComponent_ = nullptr;
+  TRect shownBounds_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -3,7 +3,9 @@
 # overlay, open the folder browser (its title shows, the picture folder is
 # preselected) and cancel it, then Esc; the settings file holds the new
 # values and the old picture folder, and the next start shows the German
-# menu (wider than the English one: its captions are longer).
+# menu (wider than the English one: its captions are longer). While the
+# picture-folder item is highlighted, the hint panel stands just right of the
+# menu as the system laid it out.
 # Usage: popup_menu.sh FRAMLET_EXE OUTPUT_FOLDER
 FRAMLET_EXE=$1
 E2E_OUT=$2
@@ -20,21 +22,28 @@ e2e_write_settings $'Language=0\nSaveBmpFile=0\nCopyToClipboard=1\nShowCursor=0\
   $'Visible=1\nLeft=100\nTop=100'
 e2e_set_root xc:black
 
-# Width of the popup menu's window, opened with a right click at (1000, 600).
-open_menu() {
+# Left edge and width of the popup menu's window, opened with a right click
+# at (1000, 600).
+open_menu_geometry() {
   timeout 10 xdotool mousemove 1000 600 click 3
   local deadline=$((SECONDS + 10)) id
   while [ $SECONDS -lt $deadline ]; do
     for id in $(xdotool search --onlyvisible --classname 'framlet.exe' 2>/dev/null); do
       if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'POPUP_MENU\|DROPDOWN_MENU' ||
          [ "$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')" = 600 ]; then
-        xwininfo -id "$id" | awk '/Width:/ {print $2}'
+        xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Width:/ {w = $2} END {print x, w}'
         return 0
       fi
     done
     sleep 0.2
   done
   e2e_fail "the popup menu did not open"
+}
+# Width of the popup menu's window.
+open_menu() {
+  local geometry
+  geometry=$(open_menu_geometry) || exit 1
+  echo "${geometry#* }"
 }
 # Chooses the menu's item number $1 (separators are skipped by the keys).
 choose_item() {
@@ -49,6 +58,26 @@ main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appe
 sleep 1
 english_width=$(open_menu)
 e2e_screenshot "$E2E_OUT/menu-english.png"
+timeout 10 xdotool key Escape
+sleep 0.5
+
+# The picture-folder hint panel (the info colour) beside the menu: 4 pixels
+# right of its window, not under it.
+read -r menu_left menu_width < <(open_menu_geometry)
+timeout 20 xdotool key --delay 60 Down Down Down Down Down Down Down  # "Picture file path"
+sleep 0.5
+e2e_screenshot "$E2E_OUT/menu-hint-panel.png"
+panel=$($CONVERT "$E2E_OUT/menu-hint-panel.png" -fill black +opaque '#FFFFE1' -trim info: |
+  awk '{print $3, $4}')
+panel_left=$(sed 's/.*+\([0-9]*\)+[0-9]*$/\1/' <<<"$panel")
+[ "${panel%% *}" != 1x1 ] || e2e_fail "no hint panel beside the menu (see $E2E_OUT/menu-hint-panel.png)"
+gap=$((panel_left - menu_left - menu_width))
+[ "$gap" -ge 4 ] && [ "$gap" -le 6 ] ||
+  e2e_fail "the hint panel starts $gap pixels right of the menu, not 4 (see $E2E_OUT/menu-hint-panel.png)"
+timeout 10 xdotool key Escape
+sleep 0.5
+
+open_menu >/dev/null
 choose_item 6  # "Sprache Deutsch"
 open_menu >/dev/null
 choose_item 8  # save as BMP

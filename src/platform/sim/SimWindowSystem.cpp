@@ -392,6 +392,12 @@ void TSimWindowSystem::PopupMenuShown(TSimWindow& owner, const std::vector<TMenu
   menuCallbacks_ = std::move(callbacks);
   menuOpen_ = true;
   menusShown_.push_back(menu_);
+  if (MenuSize.X > 0 && MenuSize.Y > 0 && menuCallbacks_.OnShown) {
+    int left = screen.X;
+    if (alignment == TPopupAlignment::paCenter) left -= MenuSize.X / 2;
+    if (alignment == TPopupAlignment::paRight) left -= MenuSize.X;
+    menuCallbacks_.OnShown(Rect(left, screen.Y, left + MenuSize.X, screen.Y + MenuSize.Y));
+  }
 }
 
 TMenuEntry* TSimWindowSystem::WalkMenu(const std::vector<std::string>& path, bool openSubmenus) {

@@ -100,6 +100,10 @@ class TSimWindowSystem : public IWindowSystem {
   void FocusWindow(TSimWindow& window);
 
   // --- The popup menu on screen ---
+  // The width and height a popup menu takes on the screen, reported to its
+  // owner as it opens; 0 x 0 (the default) reports nothing, as a platform
+  // that cannot tell.
+  TPoint MenuSize;
   bool MenuOpen() const { return menuOpen_; }
   const TSimMenu& OpenMenu() const { return menu_; }
   // Every menu shown, as it was when it opened.

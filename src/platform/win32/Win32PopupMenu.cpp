@@ -1,6 +1,7 @@
 #include "platform/win32/Win32PopupMenu.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/win32/DibHeader.h"
 #include "platform/win32/Win32ModalLoop.h"
@@ -99,11 +100,28 @@ bool TWin32PopupMenu::Track(HWND owner, TPoint screen, TPopupAlignment alignment
   return true;
 }
 
+void TWin32PopupMenu::ReportShownBounds() {
+  // The first item's rectangle is known once the menu is on the screen; the
+  // window under it is the menu's own, frame included.
+  boundsReported_ = true;
+  RECT item{};
+  if (!callbacks_.OnShown || !GetMenuItemRect(nullptr, root_, 0, &item)) return;
+  const POINT inside{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  RECT bounds = item;
+  HWND window = WindowFromPoint(inside);
+  wchar_t className[8] = {};
+  if (window && GetClassNameW(window, className, 8) && std::wstring_view(className) == L"#32768") {
+    GetWindowRect(window, &bounds);
+  }
+  callbacks_.OnShown(TRect{bounds.left, bounds.top, bounds.right, bounds.bottom});
+}
+
 void TWin32PopupMenu::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
-  if (!callbacks_.OnHighlight) return;
   const UINT flags = HIWORD(wParam);
   const UINT item = LOWORD(wParam);
   auto* menu = reinterpret_cast<HMENU>(lParam);
+  if (menu == root_ && !boundsReported_) ReportShownBounds();
+  if (!callbacks_.OnHighlight) return;
   if ((flags == 0xFFFF && !menu) || (flags & MF_SEPARATOR)) {
     callbacks_.OnHighlight(-1);
   } else if (flags & MF_POPUP) {

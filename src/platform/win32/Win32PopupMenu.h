@@ -26,10 +26,12 @@ class TWin32PopupMenu {
   void Fill(HMENU menu, const std::vector<TMenuEntry>& items);
   void Clear(HMENU menu);
   HBITMAP PictureFor(const TBitmap& picture);
+  void ReportShownBounds();
 
   TPopupMenuCallbacks callbacks_;
   HMENU root_ = nullptr;
   std::vector<int> commandIds_;           // command number - 1 -> entry Id
   std::map<HMENU, int> submenuIds_;       // submenu -> its entry's Id
   std::vector<HBITMAP> pictures_;
+  bool boundsReported_ = false;
 };

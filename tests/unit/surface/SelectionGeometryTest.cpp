@@ -51,11 +51,15 @@ TEST(SelectionGeometry, PopupPointIsKeptOnTheScreen) {
 
 TEST(SelectionGeometry, HintPanelStandsRightOfTheMenuUnlessItWouldNotFit) {
   constexpr int W = 1920;
-  EXPECT_EQ(HintPanelPosition(500, 100, 94, 200, W), (TPoint{500 + 94 + 4, 217}));
-  EXPECT_EQ(HintPanelPosition(500, 100, 128, 200, W), (TPoint{500 + 128 + 4, 217}));
+  EXPECT_EQ(AssumedPopupMenuRect(500, 100, 94), Rect(406, 100, 594, 413));
+  EXPECT_EQ(HintPanelPosition(AssumedPopupMenuRect(500, 100, 94), 200, W), (TPoint{500 + 94 + 4, 217}));
+  EXPECT_EQ(HintPanelPosition(AssumedPopupMenuRect(500, 100, 128), 200, W), (TPoint{500 + 128 + 4, 217}));
   // A panel that just fits stays right; one pixel more goes left.
-  EXPECT_EQ(HintPanelPosition(1000, 0, 94, W - 1098, W).X, 1098);
-  EXPECT_EQ(HintPanelPosition(1000, 0, 94, W - 1097, W).X, 1000 - 94 - 4 - (W - 1097));
+  const TRect menu = AssumedPopupMenuRect(1000, 0, 94);
+  EXPECT_EQ(HintPanelPosition(menu, W - 1098, W).X, 1098);
+  EXPECT_EQ(HintPanelPosition(menu, W - 1097, W).X, 1000 - 94 - 4 - (W - 1097));
+  // A menu the platform laid out wider or lower than assumed.
+  EXPECT_EQ(HintPanelPosition(Rect(380, 60, 620, 360), 200, W), (TPoint{624, 177}));
 }
 
 TEST(SelectionGeometry, GrabHintStaysInsideTheNineByNineSquare) {

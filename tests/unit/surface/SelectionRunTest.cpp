@@ -138,6 +138,25 @@ TEST(SelectionRun, HintPanelShowsTheFolderBesideTheMenuItem) {
   }
 }
 
+// Menus are as wide as their texts in the system's menu font: where the
+// platform tells where the menu stands, the panel goes beside that, also
+// with a monitor left of the primary and in German.
+TEST(SelectionRun, HintPanelStandsBesideTheMenuThePlatformLaidOut) {
+  for (const char* language : {"0", "1"}) {
+    SCOPED_TRACE(language);
+    TFramletRig r;
+    r.General["Language"] = language;
+    r.Start();
+    r.Input().MenuSize = {300, 280};
+    r.RightClick(TFramletRig::Screen(700, 500));
+    ASSERT_TRUE(r.Input().HighlightMenuItem({language[0] == '0' ? "Picture file path" : "Bilddatei-Pfad"}));
+    const TPanel& panel = *r.Main().PanelHint;
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_EQ(panel.Left(), 700 + 150 + 4);
+    EXPECT_EQ(panel.Top(), 500 + 117);
+  }
+}
+
 TEST(SelectionRun, GrabHintPopsUpAtTheMouseAndGoesWhenItLeavesTheSquare) {
   TFramletRig r;
   r.Start();
