@@ -68,7 +68,9 @@ void TFormMain::FormMainOnKeyPress(TObject*, char16_t& Key) {
 
 void TFormMain::ApplicationOnHint(TObject*) {
   const std::string& hint = Application().Hint();
-  PanelHint->SetVisible(SameTextAscii(hint, PopupMenuPictureFilePath->Hint()));
+  // Not for an empty hint: the folder item has none before the first menu,
+  // and the hint empties whenever the mouse leaves a control that has one.
+  PanelHint->SetVisible(!hint.empty() && SameTextAscii(hint, PopupMenuPictureFilePath->Hint()));
   const std::string text = " " + hint + "  ";
   PanelHint->SetCaption(text);
   const int width = Canvas().TextWidth(text);

@@ -138,6 +138,16 @@ TEST(SelectionRun, HintPanelShowsTheFolderBesideTheMenuItem) {
   }
 }
 
+// The magnifier's key summary coming and going before the first menu (whose
+// folder item has no hint until then) leaves no empty panel on the desktop.
+TEST(SelectionRun, HintPanelStaysHiddenWhenTheHintEmpties) {
+  TFramletRig r;
+  r.Start();
+  r.Run->Application.SetHint("Keys of the magnifier");
+  r.Run->Application.SetHint("");
+  EXPECT_FALSE(r.Main().PanelHint->Visible());
+}
+
 // Menus are as wide as their texts in the system's menu font: where the
 // platform tells where the menu stands, the panel goes beside that, also
 // with a monitor left of the primary and in German.
