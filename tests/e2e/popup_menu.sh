@@ -63,7 +63,8 @@ sleep 0.5
 
 # The picture-folder hint panel (the info colour) beside the menu: 4 pixels
 # right of its window, not under it.
-read -r menu_left menu_width < <(open_menu_geometry)
+geometry=$(open_menu_geometry) || exit 1
+read -r menu_left menu_width <<<"$geometry"
 timeout 20 xdotool key --delay 60 Down Down Down Down Down Down Down  # "Picture file path"
 sleep 0.5
 e2e_screenshot "$E2E_OUT/menu-hint-panel.png"
