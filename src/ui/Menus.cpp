@@ -197,12 +197,12 @@ std::vector<TMenuEntry> TPopupMenu::EntriesOf(const TMenuItem& parent) const {
 }
 
 void TPopupMenu::Popup(int x, int y) {
+  shownBounds_ = TRect{};
   if (OnPopup) OnPopup(this);
   TForm* form = OwnerForm();
   if (!form) return;
   TApplication* application = &form->Application();
   const std::weak_ptr<bool> alive = alive_;
-  shownBounds_ = TRect{};
   TPopupMenuCallbacks callbacks;
   callbacks.OnShown = [this, alive](const TRect& bounds) {
     if (!alive.expired()) shownBounds_ = bounds;

@@ -118,9 +118,9 @@ class TPopupMenu : public TComponent {
   // OnPopup runs, then the menu shows at the screen point (aligned as set).
   void Popup(int x, int y);
   TNotifyEvent OnPopup;
-  // Where the menu stands on the screen (frame included) while it is open,
-  // as the platform laid it out; empty from each Popup until the platform
-  // reports it, and when it cannot.
+  // Where the menu stood on the screen (frame included) when last shown, as
+  // the platform laid it out; empty from each Popup until the platform
+  // reports it, and always where it cannot tell.
   const TRect& ShownBounds() const { return shownBounds_; }
 
   // The enabled item (hidden ones too) whose shortcut is the key with its
