@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The magnifier window: "7" sets 7x (its caption reads " Framlet (7x)"), "+"
 # and the wheel change it, Ctrl+C puts its 264 x 264 view on the clipboard,
-# its close button hides it, and Visible=0 is written at the end.
+# dragging its title bar moves it all the way (its 10 ms tick leaves the
+# system's move loop its mouse), its close button hides it, and Visible=0
+# and the new place are written at the end.
 # Usage: magnifier.sh FRAMLET_EXE OUTPUT_FOLDER
 FRAMLET_EXE=$1
 E2E_OUT=$2
@@ -49,6 +51,29 @@ timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\vie
 size=$(identify -format '%wx%h' "$E2E_OUT/view.bmp")
 [ "$size" = 264x264 ] || e2e_fail "the copied view is $size, not 264x264"
 
+# Dragged by the title bar in two steps, 300 left and 100 down in all, while
+# it is not the active window (the popup menu, opened and cancelled, leaves
+# the frozen desktop active).
+timeout 10 xdotool mousemove 600 700 click 3
+sleep 0.8
+timeout 10 xdotool key Escape
+sleep 0.5
+timeout 10 xdotool mousemove $((magnifier_x + 80)) $((magnifier_y + 10)) mousedown 1 \
+  mousemove $((magnifier_x + 60)) $((magnifier_y + 30)) mousemove $((magnifier_x - 220)) $((magnifier_y + 110))
+sleep 0.3
+timeout 10 xdotool mouseup 1
+sleep 0.5
+# Released, it stays where it is when the mouse moves on (a move loop that
+# missed the release would carry it along).
+timeout 10 xdotool mousemove 1700 900
+sleep 0.5
+moved_x=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {print $4}')
+moved_y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
+[ "$moved_x,$moved_y" = "$((magnifier_x - 300)),$((magnifier_y + 100))" ] ||
+  e2e_fail "the drag by the title bar left the magnifier at $moved_x,$moved_y, not $((magnifier_x - 300)),$((magnifier_y + 100))"
+magnifier_x=$moved_x
+magnifier_y=$moved_y
+
 # The close button at the right end of the caption Wine draws.
 width=$(xwininfo -id "$magnifier" | awk '/Width:/ {print $2}')
 timeout 10 xdotool mousemove $((magnifier_x + width - 11)) $((magnifier_y + 11)) click 1
@@ -64,4 +89,6 @@ e2e_wait_for_framlet_exit 30
 magnifier_settings=$(tr -d '\r' <"$E2E_SETTINGS" | sed -n '/^\[Magnifier\]/,$p')
 grep -qx 'Visible=0' <<<"$magnifier_settings" || e2e_fail "Visible=0 was not written: $magnifier_settings"
 grep -qx 'Magnification=8' <<<"$magnifier_settings" || e2e_fail "Magnification=8 was not written"
+grep -qx "Left=$magnifier_x" <<<"$magnifier_settings" && grep -qx "Top=$magnifier_y" <<<"$magnifier_settings" ||
+  e2e_fail "the new place $magnifier_x,$magnifier_y was not written: $magnifier_settings"
 echo "magnifier: ok"

@@ -374,13 +374,13 @@ LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       events_.PeerCloseRequest();
       return 0;
     case WM_ENTERSIZEMOVE:
-      moving_ = true;
+      moveLoop_.emplace();
       break;
     case WM_EXITSIZEMOVE:
-      moving_ = false;
+      moveLoop_.reset();
       break;
     case WM_MOVE:
-      if (moving_) events_.PeerMoved(Bounds());
+      if (moveLoop_) events_.PeerMoved(Bounds());
       break;
     case WM_ACTIVATEAPP:
       system_.ApplicationActivated(wParam != FALSE);

@@ -3,9 +3,11 @@
 // form library and paints through it, double-buffered.
 
 #include <memory>
+#include <optional>
 
 #include "platform/WindowSystem.h"
 #include "platform/win32/Win32.h"
+#include "platform/win32/Win32ModalLoop.h"
 
 class TWin32WindowSystem;
 class TWin32PopupMenu;
@@ -54,7 +56,9 @@ class TWin32WindowPeer : public IWindowPeer {
   TCursor cursor_ = TCursor::crDefault;
   bool stayOnTop_ = false;
   bool trackingLeave_ = false;
-  bool moving_ = false;          // inside the user's move loop
+  // The system's loop that moves the window by its title bar: it owns the
+  // mouse until the button is released.
+  std::optional<TWin32ModalLoop> moveLoop_;
   bool swallowChar_ = false;     // a menu shortcut took the key press
   TWin32PopupMenu* menu_ = nullptr;  // the menu being tracked, for its messages
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
