@@ -1,6 +1,7 @@
 #pragma once
 // Marks the time the system's own modal loop runs: a popup menu being
-// tracked, a message box, the folder browser. That loop owns the input; a
+// tracked, a message box, the folder browser, a window moved by its title
+// bar. That loop owns the input; a
 // timer handler that processes pending messages meanwhile (the magnifier's
 // 10 ms tick) must not take the keys and clicks meant for it, or a menu
 // misses the arrow key the user pressed.
