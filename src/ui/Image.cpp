@@ -38,7 +38,15 @@ void TImageCanvas::FillRect(const TRect& rect) {
 
 void TImageCanvas::DrawFocusRect(const TRect& rect) {
   canvas_.DrawFocusRect(rect);
-  Changed(Spanning(rect.Left, rect.Top, rect.Right, rect.Bottom, 1));
+  // Only the frame's four edges change: a rubber band over most of the
+  // screen then repaints a few thousand pixels per mouse move, not millions.
+  const int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
+  const int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
+  if (left == right || top == bottom) return;
+  Changed(Rect(left, top, right, top + 1));
+  Changed(Rect(left, bottom - 1, right, bottom));
+  Changed(Rect(left, top, left + 1, bottom));
+  Changed(Rect(right - 1, top, right, bottom));
 }
 
 void TImageCanvas::MoveTo(int x, int y) {

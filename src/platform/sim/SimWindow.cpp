@@ -110,6 +110,7 @@ void TSimWindow::Invalidate(const TRect& clientRect) {
   const TRect clipped = Rect(std::max(clientRect.Left, 0), std::max(clientRect.Top, 0),
                              std::min(clientRect.Right, client.cx), std::min(clientRect.Bottom, client.cy));
   if (clipped.Right <= clipped.Left || clipped.Bottom <= clipped.Top) return;
+  invalidatedPixels_ += std::int64_t(clipped.Width()) * clipped.Height();
   dirty_.Area = Union(dirty_.Area, clipped);
 }
 

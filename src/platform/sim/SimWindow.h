@@ -3,6 +3,7 @@
 // style, caption, cursor, visibility) and the picture of its client area,
 // painted by its form when a test looks at it.
 
+#include <cstdint>
 #include <string>
 
 #include "gfx/Bitmap.h"
@@ -52,6 +53,8 @@ class TSimWindow : public IWindowPeer {
   // Paints requested at once (Update) and invalidations received.
   int UpdateCount() const { return updateCount_; }
   int InvalidateCount() const { return invalidateCount_; }
+  // Pixels of all invalidations received, each clipped to the client area.
+  std::int64_t InvalidatedPixels() const { return invalidatedPixels_; }
   bool HasInvalidArea() const { return !dirty_.Empty(); }
   // Outer frame sizes the sim uses for bsSingle and the other framed styles.
   static constexpr int FrameWidth = 3;
@@ -79,4 +82,5 @@ class TSimWindow : public IWindowPeer {
   TDirty dirty_;
   int updateCount_ = 0;
   int invalidateCount_ = 0;
+  std::int64_t invalidatedPixels_ = 0;
 };

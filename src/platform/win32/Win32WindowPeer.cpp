@@ -15,6 +15,8 @@ namespace {
 // Pixels of a paint above which the off-screen buffer is skipped: more than
 // a 1280 x 1024 screen.
 constexpr std::int64_t kLargestBufferedPaint = 1280 * 1024 + 1;
+// Update regions of more rectangles are painted as their bounding box.
+constexpr DWORD kMostPaintParts = 64;
 constexpr wchar_t kFormClass[] = L"FramletForm";
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
@@ -202,10 +204,38 @@ LRESULT CALLBACK TWin32WindowPeer::WindowProc(HWND window, UINT message, WPARAM 
   return self->Handle(message, wParam, lParam);
 }
 
+std::vector<RECT> TWin32WindowPeer::UpdateRects() const {
+  std::vector<RECT> rects;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (!region) return rects;
+  if (GetUpdateRgn(window_, region, FALSE) == COMPLEXREGION) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<std::uint8_t> data(size);
+    auto* header = reinterpret_cast<RGNDATA*>(data.data());
+    if (size >= sizeof(RGNDATAHEADER) && GetRegionData(region, size, header) == size &&
+        header->rdh.nCount <= kMostPaintParts) {
+      const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
+      rects.assign(first, first + header->rdh.nCount);
+    }
+  }
+  DeleteObject(region);
+  return rects;
+}
+
 void TWin32WindowPeer::Paint() {
+  // The update region's rectangles, read before BeginPaint validates them:
+  // a rubber band dirties only its edges, and painting their bounding box
+  // would copy the whole selection on every mouse move. A simple region, or
+  // one of very many parts, is painted as one rectangle.
+  std::vector<RECT> parts = UpdateRects();
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window_, &paint);
-  const RECT& dirty = paint.rcPaint;
+  if (parts.empty()) parts.push_back(paint.rcPaint);
+  for (const RECT& part : parts) PaintPart(dc, part);
+  EndPaint(window_, &paint);
+}
+
+void TWin32WindowPeer::PaintPart(HDC dc, const RECT& dirty) {
   const int width = dirty.right - dirty.left;
   const int height = dirty.bottom - dirty.top;
   if (width > 0 && height > 0) {
@@ -228,7 +258,6 @@ void TWin32WindowPeer::Paint() {
       events_.PeerPaint(canvas, RectOf(dirty));
     }
   }
-  EndPaint(window_, &paint);
 }
 
 HDC TWin32WindowPeer::PaintBuffer(HDC windowDC, int width, int height) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/WindowSystem.h"
 #include "platform/win32/Win32.h"
@@ -45,6 +46,8 @@ class TWin32WindowPeer : public IWindowPeer {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  std::vector<RECT> UpdateRects() const;
+  void PaintPart(HDC dc, const RECT& dirty);
   HDC PaintBuffer(HDC windowDC, int width, int height);
   void ReleasePaintBuffer();
   void MouseButton(UINT message, WPARAM wParam, LPARAM lParam);

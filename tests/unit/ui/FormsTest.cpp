@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "gfx/Errors.h"
 #include "platform/sim/SimDesktop.h"
 #include "ui/Application.h"
@@ -235,6 +237,34 @@ TEST_F(FormFixture, ImagePaintsItsPictureClippedToItsParents) {
   image->Canvas().Brush.Color = clWhite;
   image->Canvas().FillRect(Rect(8, 8, 9, 9));  // marks the drawn pixel for repainting
   EXPECT_EQ(WindowOf(form).Picture().Pixel(7, 7), clWhite);
+}
+
+// A focus frame dirties its four edges only, whichever way its corners are
+// given, and the window shows every inverted pixel.
+TEST_F(FormFixture, FocusFrameRepaintsOnlyItsEdges) {
+  TForm& form = application.CreateForm<TForm>();
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetBounds(0, 0, 1200, 900);
+  auto* image = new TImage(&form);
+  image->SetParent(&form);
+  image->SetBounds(0, 0, 1200, 900);
+  image->Picture() = TBitmap(1200, 900, TPixelFormat::pf32bit);
+  form.Show();
+  TSimWindow& window = WindowOf(form);
+  window.Picture();
+  const std::int64_t before = window.InvalidatedPixels();
+  const auto shows = [&window](const TBitmap& expected) {
+    const TBitmap& shown = window.Picture();
+    return shown.ImageSize() == expected.ImageSize() &&
+           std::memcmp(shown.Bits(), expected.Bits(), expected.ImageSize()) == 0;
+  };
+  image->Canvas().DrawFocusRect(Rect(1100, 850, 100, 50));  // 1000 x 800, corners swapped
+  EXPECT_EQ(window.InvalidatedPixels() - before, 2 * 1000 + 2 * 800);
+  EXPECT_NE(image->Picture().Pixel(100, 50), clBlack);
+  EXPECT_NE(image->Picture().Pixel(1099, 849), clBlack);
+  EXPECT_TRUE(shows(image->Picture()));
+  image->Canvas().DrawFocusRect(Rect(100, 50, 1100, 850));  // erased again
+  EXPECT_TRUE(shows(TBitmap(1200, 900, TPixelFormat::pf32bit)));
 }
 
 TEST_F(FormFixture, AlignedAndAnchoredControlsFollowTheirParent) {
