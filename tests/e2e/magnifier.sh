@@ -44,6 +44,30 @@ xdotool click 4
 caption_becomes 8 "the wheel turned up"
 e2e_screenshot "$E2E_OUT/magnifier.png"
 
+# Coming back to rest near the view's right edge brings up the key summary,
+# whose window is wider than the room right of the mouse: it moves left onto
+# the screen.
+timeout 10 xdotool mousemove 700 800
+sleep 0.3
+timeout 10 xdotool mousemove $((magnifier_x + 230)) $((magnifier_y + 150))
+sleep 0.2
+timeout 10 xdotool mousemove $((magnifier_x + 240)) $((magnifier_y + 160))
+screen_width=$(e2e_screen_size | cut -dx -f1)
+deadline=$((SECONDS + 5))
+hint=
+until [ -n "$hint" ]; do
+  for id in $(xdotool search --onlyvisible --classname 'framlet.exe' 2>/dev/null); do
+    read -r x w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, w, h}')
+    [ "$h" -lt 120 ] && [ "$w" -gt 300 ] && hint="$x $w"
+  done
+  [ -n "$hint" ] || [ $SECONDS -lt $deadline ] || e2e_fail "no key summary over the magnifier"
+  [ -n "$hint" ] || sleep 0.2
+done
+e2e_screenshot "$E2E_OUT/key-summary.png"
+read -r hint_x hint_w <<<"$hint"
+[ $((hint_x + hint_w)) -le "$screen_width" ] ||
+  e2e_fail "the key summary reaches x = $((hint_x + hint_w)), past the screen's right edge (see $E2E_OUT/key-summary.png)"
+
 xdotool key ctrl+c
 sleep 0.5
 timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\view.bmp' ||

@@ -24,7 +24,23 @@ std::vector<std::wstring> SplitLines(const std::wstring& text) {
 }
 
 HFONT HintFont() { return FontFor(TFontDesc{}); }
+
+TRect MonitorRectAt(TPoint screen) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  HMONITOR monitor = MonitorFromPoint(POINT{screen.X, screen.Y}, MONITOR_DEFAULTTONEAREST);
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) {
+    return TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return TRect{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+}
 }  // namespace
+
+TPoint HintWindowPlace(TPoint at, int width, int height, const TRect& monitor) {
+  // The frozen desktop covers the taskbar, so the whole monitor is the limit.
+  return TPoint{std::max(std::min(at.X, monitor.Right - width), monitor.Left),
+                std::max(std::min(at.Y, monitor.Bottom - height), monitor.Top)};
+}
 
 TWin32HintWindow::TWin32HintWindow(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
@@ -62,8 +78,10 @@ void TWin32HintWindow::Show(const std::string& text, TPoint screen) {
   SelectObject(dc, previous);
   ReleaseDC(window_, dc);
   const int border = 2 * GetSystemMetrics(SM_CXBORDER);
-  SetWindowPos(window_, HWND_TOPMOST, screen.X, screen.Y, width + 2 * kPadding + border + 4,
-               lineHeight * int(lines_.size()) + 2 * kPadding + border, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  const int windowWidth = width + 2 * kPadding + border + 4;
+  const int windowHeight = lineHeight * int(lines_.size()) + 2 * kPadding + border;
+  const TPoint at = HintWindowPlace(screen, windowWidth, windowHeight, MonitorRectAt(screen));
+  SetWindowPos(window_, HWND_TOPMOST, at.X, at.Y, windowWidth, windowHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(window_, nullptr, TRUE);
   UpdateWindow(window_);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win32/DibHeader.h"
+#include "platform/win32/Win32HintWindow.h"
 #include "platform/win32/Win32WindowCanvas.h"
 
 namespace {
@@ -143,6 +144,30 @@ TEST(Win32Gdi, BitmapAdoptsTheSectionGdiDrewInto) {
   EXPECT_EQ(bitmap.Pixel(1919, 0), RGB(10, 20, 30));
   bitmap.SetSize(2, 2);  // frees the section
   EXPECT_EQ(bitmap.Pixel(1, 1), clBlack);
+}
+
+// A hint at the mouse near a monitor's edge moves back onto that monitor,
+// also on one left of the primary (negative coordinates).
+TEST(Win32Hint, HintWindowStaysOnItsMonitor) {
+  struct Case {
+    const char* Name;
+    TPoint At;
+    TRect Monitor;
+    TPoint Expected;
+  };
+  const TRect primary{0, 0, 1920, 1080};
+  const TRect left{-1280, 0, 0, 1024};
+  const Case cases[] = {
+      {"fits where it is", {100, 200}, primary, {100, 200}},
+      {"past the right edge", {1800, 200}, primary, {1920 - 300, 200}},
+      {"past the bottom", {100, 1050}, primary, {100, 1080 - 60}},
+      {"both, on the left monitor", {-100, 1000}, left, {-300, 1024 - 60}},
+      {"wider than the monitor: its left edge", {-1000, 10}, Rect(-1280, 0, -1080, 1024), {-1280, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(HintWindowPlace(c.At, 300, 60, c.Monitor), c.Expected);
+  }
 }
 
 }  // namespace
