@@ -31,25 +31,10 @@ sleep 0.3
 e2e_screenshot "$E2E_OUT/rubber-band.png"
 timeout 10 xdotool mouseup 1
 e2e_wait_for_framlet_exit 60
-
-# Mid-drag the screen is the desktop with only the band's frame inverted:
-# the first band, from (131, 77) to (300, 200), left no trace inside, and
-# the dotted frame of 342 x 225 pixels shows whole (565 dots).
-band_part() {  # $1: interior or outside
-  if [ "$1" = interior ]; then
-    $CONVERT "$2" -crop 340x223+132+78 +repage "$3"
-  else
-    $CONVERT "$2" +antialias -fill black -stroke black -draw 'rectangle 131,77 472,301' "$3"
-  fi
-}
-for part in interior outside; do
-  band_part $part "$E2E_OUT/desktop.png" "$E2E_OUT/desktop-$part.png"
-  band_part $part "$E2E_OUT/rubber-band.png" "$E2E_OUT/rubber-band-$part.png"
-  difference=$(e2e_pixel_difference "$E2E_OUT/desktop-$part.png" "$E2E_OUT/rubber-band-$part.png")
-  [ "$difference" = 0 ] || e2e_fail "mid-drag, the screen differs from the desktop $part the band in $difference pixels"
-done
-difference=$(e2e_pixel_difference "$E2E_OUT/desktop.png" "$E2E_OUT/rubber-band.png")
-[ "$difference" -ge 560 ] || e2e_fail "mid-drag, the band's frame shows in only $difference pixels"
+# At once: under Wine the clipboard empties about a second after the program
+# that filled it has ended.
+timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\clipboard.bmp' ||
+  e2e_fail "no bitmap on the clipboard"
 
 $CONVERT "$E2E_OUT/desktop.png" -crop 342x225+131+77 +repage "$E2E_OUT/expected.png"
 for extension in bmp gif jpg png; do
@@ -70,9 +55,26 @@ awk -v p="$(psnr "$E2E_OUT/expected.png" "$pictures/0001.jpg")" 'BEGIN { exit !(
 awk -v p="$(psnr "$E2E_OUT/expected.png" "$pictures/0001.gif")" 'BEGIN { exit !(p == "inf" || p >= 30) }' ||
   e2e_fail "0001.gif: PSNR $(psnr "$E2E_OUT/expected.png" "$pictures/0001.gif") dB, below 30"
 
-timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\clipboard.bmp' ||
-  e2e_fail "no bitmap on the clipboard"
 difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$E2E_OUT/clipboard.bmp")
 [ "$difference" = 0 ] || e2e_fail "the clipboard's bitmap differs from the region in $difference pixels"
+# Mid-drag the screen is the desktop with only the band's frame inverted:
+# the first band, from (131, 77) to (300, 200), left no trace inside, and
+# the dotted frame of 342 x 225 pixels shows whole (565 dots).
+band_part() {  # $1: interior or outside
+  if [ "$1" = interior ]; then
+    $CONVERT "$2" -crop 340x223+132+78 +repage "$3"
+  else
+    $CONVERT "$2" +antialias -fill black -stroke black -draw 'rectangle 131,77 472,301' "$3"
+  fi
+}
+for part in interior outside; do
+  band_part $part "$E2E_OUT/desktop.png" "$E2E_OUT/desktop-$part.png"
+  band_part $part "$E2E_OUT/rubber-band.png" "$E2E_OUT/rubber-band-$part.png"
+  difference=$(e2e_pixel_difference "$E2E_OUT/desktop-$part.png" "$E2E_OUT/rubber-band-$part.png")
+  [ "$difference" = 0 ] || e2e_fail "mid-drag, the screen differs from the desktop $part the band in $difference pixels"
+done
+difference=$(e2e_pixel_difference "$E2E_OUT/desktop.png" "$E2E_OUT/rubber-band.png")
+[ "$difference" -ge 560 ] || e2e_fail "mid-drag, the band's frame shows in only $difference pixels"
+
 cp "$pictures"/0001.* "$E2E_OUT/"
 echo "grab region: ok"
