@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/win32/Win32Gdi.h"
@@ -15,6 +16,8 @@ namespace {
 // Pixels of a paint above which the off-screen buffer is skipped: more than
 // a 1280 x 1024 screen.
 constexpr std::int64_t kLargestBufferedPaint = 1280 * 1024 + 1;
+// Parts at most this thick (wide or high) are painted straight to the window.
+constexpr int kThinPaintThickness = 2;
 // Update regions of more rectangles are painted as their bounding box.
 constexpr DWORD kMostPaintParts = 64;
 constexpr wchar_t kFormClass[] = L"FramletForm";
@@ -243,8 +246,11 @@ void TWin32WindowPeer::PaintPart(HDC dc, const RECT& dirty) {
     // (the magnifier) or a control over a picture does not flicker. A
     // paint of most of a screen (the frozen desktop appearing) goes straight
     // to the window: the extra full-screen copy would cost more than any
-    // flicker it saves.
-    HDC buffer = std::int64_t(width) * height < kLargestBufferedPaint
+    // flicker it saves. So do the thin strips of a rubber band's edges: a
+    // line cannot flicker, and wide and tall strips taking turns would
+    // otherwise make a new buffer for each.
+    const bool thin = std::min(width, height) <= kThinPaintThickness;
+    HDC buffer = !thin && std::int64_t(width) * height < kLargestBufferedPaint
                      ? PaintBuffer(dc, width, height)
                      : nullptr;
     if (buffer) {
