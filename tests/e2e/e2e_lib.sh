@@ -31,6 +31,18 @@ for e2e_signal in HUP INT TERM USR1 USR2 PIPE ALRM; do
   trap "echo 'FAIL: signal $e2e_signal' >&2; exit 1" $e2e_signal
 done
 
+# Waits for the X server just started to write its display number into $1,
+# then exports DISPLAY; $2 names the server and its log for the failure.
+e2e_use_display_from() {
+  local numberFile=$1 what=$2 i
+  for i in $(seq 1 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.1
+  done
+  [ -s "$numberFile" ] || e2e_fail "$what did not start"
+  export DISPLAY=:$(head -n 1 "$numberFile")
+}
+
 # Starts Xvfb on a free display number and exports DISPLAY.
 e2e_start_xvfb() {
   local size=${1:-1920x1080x24} numberFile
@@ -39,13 +51,7 @@ e2e_start_xvfb() {
   rm -f "$numberFile"
   Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >"$E2E_OUT/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
-  local i
-  for i in $(seq 1 100); do
-    [ -s "$numberFile" ] && break
-    sleep 0.1
-  done
-  [ -s "$numberFile" ] || e2e_fail "Xvfb did not start (see $E2E_OUT/xvfb.log)"
-  export DISPLAY=:$(head -n 1 "$numberFile")
+  e2e_use_display_from "$numberFile" "Xvfb (see $E2E_OUT/xvfb.log)"
   timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
@@ -88,13 +94,7 @@ CONF
   Xorg -displayfd 3 -config "$config" -logfile "$E2E_OUT/xorg.log" -noreset -nolisten tcp \
     3>"$numberFile" >"$E2E_OUT/xorg.out" 2>&1 &
   E2E_PIDS+=($!)
-  local i
-  for i in $(seq 1 100); do
-    [ -s "$numberFile" ] && break
-    sleep 0.1
-  done
-  [ -s "$numberFile" ] || e2e_fail "Xorg did not start (see $E2E_OUT/xorg.log)"
-  export DISPLAY=:$(head -n 1 "$numberFile")
+  e2e_use_display_from "$numberFile" "Xorg (see $E2E_OUT/xorg.log)"
   timeout 10 xrandr --addmode DUMMY1 1280x1024 &&
     timeout 10 xrandr --fb 3200x1080 --output DUMMY0 --mode 1920x1080 --pos 1280x0 --primary \
       --output DUMMY1 --mode 1280x1024 --pos 0x0 ||
@@ -103,6 +103,15 @@ CONF
   # client has asked for the monitors, it would find the second one off.
   timeout 10 xrandr --listmonitors | grep -qx 'Monitors: 2' ||
     e2e_fail "the X server on $DISPLAY does not show two monitors"
+}
+
+# A scenario's start: an empty output folder, its X server (`two-monitors`,
+# or Xvfb with the screen size $1) and Wine.
+e2e_begin() {
+  rm -rf "$E2E_OUT"
+  mkdir -p "$E2E_OUT"
+  if [ "$1" = two-monitors ]; then e2e_start_two_monitors; else e2e_start_xvfb "$1"; fi
+  e2e_start_wine
 }
 
 # Keeps one wineserver for the whole scenario, so each start of a program

@@ -7,11 +7,8 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
 [ -f "$(dirname "$FRAMLET_EXE")/English.CHM" ] || e2e_fail "no English.CHM beside Framlet.exe"
-e2e_start_xvfb 1920x1080x24
-e2e_start_wine
+e2e_begin 1920x1080x24
 settings=$(e2e_settings_file)
 rm -rf "$(dirname "$settings")"
 e2e_set_root xc:black

@@ -7,10 +7,7 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
-e2e_start_xvfb 1920x1080x24
-e2e_start_wine
+e2e_begin 1920x1080x24
 # No magnifier and no painted cursor: the screen must equal the desktop.
 e2e_write_settings
 e2e_set_root xc:black

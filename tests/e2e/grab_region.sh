@@ -9,10 +9,7 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
-e2e_start_xvfb 1920x1080x24
-e2e_start_wine
+e2e_begin 1920x1080x24
 pictures=$WINEPREFIX/drive_c/framlet-grabs
 rm -rf "$pictures"
 e2e_write_settings $'PictureFilePath=C:\\framlet-grabs\\\nSaveBmpFile=1\nSaveGifFile=1\nSaveJpgFile=1\nSavePngFile=1\nCopyToClipboard=1\nTerminateAfterCopy=1'

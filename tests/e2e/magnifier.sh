@@ -9,10 +9,7 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
-e2e_start_xvfb 1920x1080x24
-e2e_start_wine
+e2e_begin 1920x1080x24
 e2e_write_settings "" $'Visible=1\nLeft=1200\nTop=200\nMagnification=5\nShowCrossHair=1'
 e2e_set_root xc:black
 $CONVERT -size 641x401 -seed 5 plasma:fractal "$E2E_OUT/pattern.png"

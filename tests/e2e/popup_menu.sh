@@ -11,10 +11,7 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
-e2e_start_xvfb 1920x1080x24
-e2e_start_wine
+e2e_begin 1920x1080x24
 mkdir -p "$WINEPREFIX/drive_c/framlet-menu"
 # The magnifier is shown: the right press raises it, which must not take the
 # menu's focus away.

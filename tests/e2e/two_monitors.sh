@@ -8,10 +8,7 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
-e2e_start_two_monitors
-e2e_start_wine
+e2e_begin two-monitors
 pictures=$WINEPREFIX/drive_c/framlet-grabs
 rm -rf "$pictures"
 e2e_write_settings $'PictureFilePath=C:\\framlet-grabs\\\nSaveBmpFile=1\nSavePngFile=1\nTerminateAfterCopy=1'

@@ -9,10 +9,7 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
-e2e_start_xvfb 800x600x24
-e2e_start_wine
+e2e_begin 800x600x24
 log=$E2E_OUT/probe.log
 timeout 120 wine "$E2E_TOOLS_DIR/PeerProbe.exe" >"$log" 2>&1 &
 E2E_PIDS+=($!)
