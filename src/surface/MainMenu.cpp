@@ -210,7 +210,8 @@ void TFormMain::PopupMenuPictureFilePathOnClick(TObject*) {
       std::string(FolderBrowserTitle), exists ? folder : "");
   // Cancelling keeps the folder the user had, even one that is gone now.
   folder = chosen ? *chosen : previous;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  const char separator = run_.FolderSeparator();
+  if (folder.empty() || folder.back() != separator) folder += separator;
 }
 
 void TFormMain::PopupMenuImageTargetOnClick(TObject* Sender) {
