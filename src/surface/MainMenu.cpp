@@ -128,11 +128,11 @@ void TFormMain::BuildPopupMenu() {
   onClick(PopupMenuSaveSettings, &TFormMain::PopupMenuSaveSettingsOnClick, this);
 
   PopupMenuHelp = withPicture(AddItem(root, "PopupMenuHelp", 0), TMenuPicture::Help);
-  PopupMenuHelp->SetShortCut(ShortCut(VK_F1));
+  PopupMenuHelp->SetShortCut(ShortCut(vkF1));
   onClick(PopupMenuHelp, &TFormMain::PopupMenuHelpOnClick, this);
   PopupMenuTerminateApplication =
       withPicture(AddItem(root, "PopupMenuTerminateApplication", 0), TMenuPicture::Exit);
-  PopupMenuTerminateApplication->SetShortCut(ShortCut(VK_ESCAPE));
+  PopupMenuTerminateApplication->SetShortCut(ShortCut(vkEscape));
   onClick(PopupMenuTerminateApplication, &TFormMain::PopupMenuTerminateApplicationOnClick, this);
 }
 
