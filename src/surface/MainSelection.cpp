@@ -41,7 +41,9 @@ void TFormMain::ImageOnMouseDown(TObject*, TMouseButton Button, TShiftState Shif
 }
 
 void TFormMain::ImageOnMouseMove(TObject*, TShiftState Shift, int X, int Y) {
-  if (Shift == LeftOnly) {
+  // Only a drag that started a selection draws a band: after a Ctrl- or
+  // Shift-press the anchor is still the last grab's.
+  if (Shift == LeftOnly && selecting_) {
     TImageCanvas& canvas = Image->Canvas();
     EraseBand();
     LastRect = RubberBandRect(AnchorX, AnchorY, X, Y);

@@ -105,6 +105,28 @@ TEST(MagnifierRun, DragShowsTheDraggedSizeInsteadOfTheColour) {
   r.Input().MouseUp(TMouseButton::mbLeft, TFramletRig::Screen(160, 124));
 }
 
+TEST(MagnifierRun, NextDragShowsItsOwnSizeFromTheFirstRefresh) {
+  TFramletRig r;
+  r.General["SaveBmpFile"] = r.General["SaveGifFile"] = r.General["SaveJpgFile"] =
+      r.General["SavePngFile"] = "0";
+  StartFocused(r);
+  TFormMagnifier& m = r.Magnifier();
+  const TPoint end = TFramletRig::Screen(459, 319);
+  r.Input().MouseDown(TMouseButton::mbLeft, TFramletRig::Screen(100, 100));
+  for (int render = 0; render < 6; ++render) r.Input().MouseMove(end);
+  EXPECT_EQ(m.LabelDeltaX->Caption(), "deltaX=360");
+  EXPECT_EQ(m.LabelDeltaY->Caption(), "deltaY=220");
+  r.Input().MouseUp(TMouseButton::mbLeft, end);
+
+  // Pressed where the last drag ended, then straight down: one pixel wide.
+  r.Input().MouseDown(TMouseButton::mbLeft, end);
+  const TPoint down = TFramletRig::Screen(459, 339);
+  for (int render = 0; render < 6; ++render) r.Input().MouseMove(down);
+  EXPECT_EQ(m.LabelDeltaX->Caption(), "deltaX=1");
+  EXPECT_EQ(m.LabelDeltaY->Caption(), "deltaY=21");
+  r.Input().MouseUp(TMouseButton::mbLeft, down);
+}
+
 TEST(MagnifierRun, KeysAndWheelChangeTheMagnification) {
   struct Case {
     const char* Name;
