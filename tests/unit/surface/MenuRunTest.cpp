@@ -216,10 +216,12 @@ TEST(MenuRun, FolderBrowserChoosesThePictureFolder) {
     std::string Result;
   };
   const Case cases[] = {
-      {"chosen folder gets a final backslash", "C:\\Grabs\\", true, "C:\\Shots", "C:\\Grabs\\",
+      // The browser pre-selects the folder without its final backslash.
+      {"chosen folder gets a final backslash", "C:\\Grabs\\", true, "C:\\Shots", "C:\\Grabs",
        "C:\\Shots\\"},
-      {"a drive root keeps its one backslash", "C:\\Grabs\\", true, "C:\\", "C:\\Grabs\\", "C:\\"},
-      {"cancel keeps the folder", "C:\\Grabs\\", true, std::nullopt, "C:\\Grabs\\", "C:\\Grabs\\"},
+      {"a drive root keeps its one backslash", "C:\\Grabs\\", true, "C:\\", "C:\\Grabs", "C:\\"},
+      {"a drive root is pre-selected as a root", "C:\\", true, "C:\\Shots", "C:\\", "C:\\Shots\\"},
+      {"cancel keeps the folder", "C:\\Grabs\\", true, std::nullopt, "C:\\Grabs", "C:\\Grabs\\"},
       // The literal rule would leave a lone backslash here.
       {"cancel keeps a folder that is gone", "C:\\Gone\\", false, std::nullopt, "", "C:\\Gone\\"},
   };
