@@ -93,9 +93,9 @@ void TFormMain::BuildPopupMenu() {
   }
 
   PopupMenuLanguageEnglish =
-      withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::Flag);
+      withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::UnionFlag);
   PopupMenuLanguageGerman =
-      withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::Flag);
+      withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::GermanFlag);
   PopupMenuLanguageEnglish->SetCaption(std::string(LanguageMenuCaptionEnglish));
   PopupMenuLanguageGerman->SetCaption(std::string(LanguageMenuCaptionGerman));
   for (TMenuItem* item : {PopupMenuLanguageEnglish, PopupMenuLanguageGerman}) {
