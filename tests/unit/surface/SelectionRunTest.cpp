@@ -201,6 +201,32 @@ TEST(SelectionRun, HintPanelShowsTheFolderBesideTheMenuItem) {
   }
 }
 
+// The magnifier floats above the main window: a panel under it is hidden.
+TEST(SelectionRun, HintPanelGoesToTheSideAwayFromTheMagnifier) {
+  TFramletRig r;
+  r.Start();
+  const TRect screenBounds = r.Magnifier().BoundsRect();  // at screen (500, 300)
+  const TRect magnifier = Rect(screenBounds.Left + 640, screenBounds.Top,
+                               screenBounds.Right + 640, screenBounds.Bottom);
+  // The menu's right edge stands just left of the magnifier.
+  r.RightClick(TFramletRig::Screen(magnifier.Left - 100, 200));
+  ASSERT_TRUE(r.Input().HighlightMenuItem({"Picture file path"}));
+  const TPanel& panel = *r.Main().PanelHint;
+  EXPECT_TRUE(panel.Visible());
+  EXPECT_EQ(panel.Left(), magnifier.Left - 100 - 94 - 4 - panel.Width());
+  EXPECT_EQ(panel.Top(), 200 + 117);
+  const TRect shown = panel.BoundsRect();
+  EXPECT_TRUE(shown.Right <= magnifier.Left || shown.Bottom <= magnifier.Top ||
+              shown.Top >= magnifier.Bottom);
+
+  // With the magnifier hidden the panel stands in its usual place again.
+  r.Input().CancelMenu();
+  r.Magnifier().Hide();
+  r.RightClick(TFramletRig::Screen(magnifier.Left - 100, 200));
+  ASSERT_TRUE(r.Input().HighlightMenuItem({"Picture file path"}));
+  EXPECT_EQ(panel.Left(), magnifier.Left - 100 + 94 + 4);
+}
+
 // The magnifier's key summary coming and going before the first menu (whose
 // folder item has no hint until then) leaves no empty panel on the desktop.
 TEST(SelectionRun, HintPanelStaysHiddenWhenTheHintEmpties) {
