@@ -2,6 +2,7 @@
 // behind its items.
 
 #include <array>
+#include <utility>
 
 #include "app/AppPaths.h"
 #include "app/FramletRun.h"
@@ -211,7 +212,7 @@ void TFormMain::PopupMenuPictureFilePathOnClick(TObject*) {
       std::string(FolderBrowserTitle), exists ? FolderPathForBrowser(folder) : "");
   // Cancelling keeps the folder the user had, even one that is gone now.
   folder = chosen ? *chosen : previous;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  folder = WithFinalBackslash(std::move(folder));
 }
 
 void TFormMain::PopupMenuImageTargetOnClick(TObject* Sender) {
