@@ -5,7 +5,7 @@
 #include "app/LocaleRefusal.h"
 #include "app/PosixPaths.h"
 #include "app/SettingsFile.h"
-#include "lang/HelpLauncher.h"
+#include "app/HelpLauncher.h"
 
 TFramletRun::TFramletRun(TPlatform& platform)
     : Platform(platform),
@@ -56,8 +56,10 @@ void TFramletRun::DerivePosixPaths() {
       PosixDefaultPictureFolder(Platform.Environment, Platform.PathRules.UserPicturesFolder());
 }
 
-char TFramletRun::FolderSeparator() const {
-  return Platform.PathRules.Style() == TPathStyle::Posix ? '/' : '\\';
+std::string TFramletRun::WithFinalSeparator(std::string folder) const {
+  if (Platform.PathRules.Style() != TPathStyle::Posix) return WithFinalBackslash(std::move(folder));
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
 }
 
 bool TFramletRun::RunLocaleCheck() {

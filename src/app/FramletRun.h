@@ -56,8 +56,8 @@ class TFramletRun {
   // The locale refusal: message box and termination request when refused.
   // True when the locale was refused.
   bool RunLocaleCheck();
-  // The character between folder names under the platform's path rules.
-  char FolderSeparator() const;
+  // `folder` ending with the platform's separator between folder names.
+  std::string WithFinalSeparator(std::string folder) const;
 
   // The main window's check of the stored picture folder (see
   // ValidatePictureFilePath): AppSettings.PictureFilePath made usable.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/Environment.h"
+#include "app/TextTrim.h"
 #include "platform/FileSystem.h"
 
 namespace {
