@@ -14,6 +14,7 @@
 #include "platform/linux/QtSupport.h"
 #include "platform/linux/QtWindowCanvas.h"
 #include "platform/linux/QtWindowSystem.h"
+#include "platform/linux/X11Stacking.h"
 
 // The widget of one peer: it only translates Qt's events.
 class TQtFormWidget : public QWidget {
@@ -123,10 +124,12 @@ TQtWindowPeer::TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events)
   widget_->setWindowFlags(flags_);
   widget_->setWindowIcon(ProgramIcon("MAINICON"));
   widget_->setGeometry(0, 0, 0, 0);
+  system_.PeerCreated(this);
 }
 
 TQtWindowPeer::~TQtWindowPeer() {
   *alive_ = false;
+  system_.PeerDestroyed(this);
   widget_.reset();
 }
 
@@ -208,6 +211,8 @@ void TQtWindowPeer::SetFormStyle(TFormStyle style) {
     // In place: recreating the window would hide it and lose its place.
     widget_->overrideWindowFlags(flags_);
     window->setFlags(flags_);
+    // The new flags may have given the window a new native one.
+    if (widget_->isVisible()) system_.StackFramedAboveFrameless();
     return;
   }
   ApplyFlags();
@@ -236,6 +241,7 @@ void TQtWindowPeer::SetVisible(bool visible) {
   settingBounds_ = true;
   widget_->setVisible(visible);
   settingBounds_ = false;
+  if (visible) system_.StackFramedAboveFrameless();
 }
 
 bool TQtWindowPeer::Visible() const { return widget_->isVisible(); }
@@ -243,10 +249,10 @@ bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
 
 void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
 
-void TQtWindowPeer::BringToFront() { widget_->raise(); }
+void TQtWindowPeer::BringToFront() { RaiseThroughWindowManager(*widget_); }
 
 void TQtWindowPeer::SetFocus() {
-  widget_->raise();
+  RaiseThroughWindowManager(*widget_);
   widget_->activateWindow();
   widget_->setFocus(Qt::ActiveWindowFocusReason);
 }

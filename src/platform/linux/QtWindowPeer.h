@@ -41,6 +41,7 @@ class TQtWindowPeer : public IWindowPeer {
                      TPopupMenuCallbacks callbacks) override;
 
   QWidget& Widget();
+  bool Frameless() const { return border_ == TFormBorderStyle::bsNone; }
 
  private:
   friend class TQtFormWidget;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/linux/QtHintWindow.h"
 #include "platform/linux/QtSupport.h"
 #include "platform/linux/QtWindowPeer.h"
+#include "platform/linux/X11Stacking.h"
 
 namespace {
 
@@ -85,6 +87,29 @@ TQtWindowSystem::~TQtWindowSystem() {
 
 std::unique_ptr<IWindowPeer> TQtWindowSystem::CreateWindowPeer(IWindowEvents& events) {
   return std::make_unique<TQtWindowPeer>(*this, events);
+}
+
+void TQtWindowSystem::PeerCreated(TQtWindowPeer* peer) { peers_.push_back(peer); }
+
+void TQtWindowSystem::PeerDestroyed(TQtWindowPeer* peer) {
+  std::erase(peers_, peer);
+  for (TQtWindowPeer* other : peers_) {
+    if (QWindow* window = other->Widget().windowHandle()) {
+      if (window->transientParent() == peer->Widget().windowHandle()) window->setTransientParent(nullptr);
+    }
+  }
+}
+
+void TQtWindowSystem::StackFramedAboveFrameless() {
+  TQtWindowPeer* frameless = nullptr;
+  for (TQtWindowPeer* peer : peers_) {
+    if (peer->Frameless() && peer->Visible()) frameless = peer;
+  }
+  if (!frameless) return;
+  for (TQtWindowPeer* peer : peers_) {
+    if (peer->Frameless() || !peer->Visible()) continue;
+    SetTransientFor(peer->Widget(), frameless->Widget());
+  }
 }
 
 void TQtWindowSystem::SetApplicationEvents(IApplicationEvents* events) { applicationEvents_ = events; }

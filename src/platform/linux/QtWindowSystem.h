@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/WindowSystem.h"
 
@@ -43,6 +44,15 @@ class TQtWindowSystem : public IWindowSystem {
   void Terminate() override;
   bool Terminated() const override { return terminated_; }
 
+  // The peers alive, for the stacking of one above another.
+  void PeerCreated(class TQtWindowPeer* peer);
+  void PeerDestroyed(class TQtWindowPeer* peer);
+  // A framed window of the program stays above its frameless full-screen
+  // one, as the magnifier floats above the frozen desktop on Windows: each
+  // shown framed window becomes that window's transient. Window managers put
+  // a focused full-screen window above every other, except its transients.
+  void StackFramedAboveFrameless();
+
  private:
   int argc_ = 1;
   char* argv_[2];
@@ -51,6 +61,7 @@ class TQtWindowSystem : public IWindowSystem {
   IApplicationEvents* applicationEvents_ = nullptr;
   bool overrideCursor_ = false;
   std::map<TTimerId, std::unique_ptr<QTimer>> timers_;
+  std::vector<class TQtWindowPeer*> peers_;
   TTimerId nextTimer_ = 1;
   QEventLoop* loop_ = nullptr;
   bool terminated_ = false;
