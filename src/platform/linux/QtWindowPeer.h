@@ -3,6 +3,7 @@
 // library and paints through it. Qt's backing store double-buffers it and
 // sends the server only the rectangles that changed.
 
+#include <QMargins>
 #include <QRegion>
 #include <QWidget>
 
@@ -46,6 +47,11 @@ class TQtWindowPeer : public IWindowPeer {
  private:
   friend class TQtFormWidget;
   void ApplyFlags();
+  // The frame's widths as the window manager last reported them; none for a
+  // frameless window.
+  void NoteFrameMargins();
+  QMargins FrameMargins() const;
+
   bool FixedSize() const;
 
   TQtWindowSystem& system_;
@@ -55,6 +61,8 @@ class TQtWindowPeer : public IWindowPeer {
   TFormBorderStyle border_ = TFormBorderStyle::bsNone;
   bool settingBounds_ = false;   // our own moves are not the user's
   bool swallowChar_ = false;
+  QMargins frameMargins_;
+
   QRegion pending_;              // invalidated, not yet painted
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
