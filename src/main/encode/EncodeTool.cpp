@@ -18,9 +18,15 @@ int Fail(std::ostream& errors, const std::string& subject, const std::string& me
   return 1;
 }
 
+// Paths are UTF-8 on every platform (a plain string would be read in the
+// Windows code page).
+std::filesystem::path FsPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
 void RemoveQuietly(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(path), ignored);
+  std::filesystem::remove(FsPath(path), ignored);
 }
 
 // The encoder writes beside OUT and the file is renamed into place only when
@@ -38,8 +44,7 @@ int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPa
     return Fail(errors, outPath, error.what());
   }
   std::error_code renameError;
-  std::filesystem::rename(std::filesystem::path(partPath), std::filesystem::path(outPath),
-                          renameError);
+  std::filesystem::rename(FsPath(partPath), FsPath(outPath), renameError);
   if (renameError) {
     RemoveQuietly(partPath);
     return Fail(errors, outPath, "cannot be written: " + renameError.message());
