@@ -1,11 +1,13 @@
 #include "main/encode/EncodeTool.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
 #include <system_error>
 
 #include "gfx/Bitmap.h"
+#include "main/encode/FailureText.h"
 #include "main/encode/InputImage.h"
 #include "main/encode/RegionEncoders.h"
 
@@ -34,14 +36,13 @@ void RemoveQuietly(const std::string& path) {
 int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPath,
                  std::ostream& errors) {
   const std::string partPath = outPath + ".tmp";
+  errno = 0;
   try {
     SaveRegion(format, region, partPath);
-  } catch (const std::bad_alloc&) {
-    RemoveQuietly(partPath);
-    return Fail(errors, outPath, "out of memory");
   } catch (const std::exception& error) {
+    const int systemError = errno;  // the cause of a failed write, before anything resets it
     RemoveQuietly(partPath);
-    return Fail(errors, outPath, error.what());
+    return Fail(errors, outPath, SaveFailureText(error, systemError));
   }
   std::error_code renameError;
   std::filesystem::rename(FsPath(partPath), FsPath(outPath), renameError);
