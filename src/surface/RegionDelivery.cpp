@@ -8,6 +8,7 @@
 #include "magnifier/ClipboardPut.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/Sound.h"
 #include "surface/PictureNumbering.h"
 
@@ -25,7 +26,8 @@ void WriteInTrap(const std::string& base, const char* extension, const TDelivery
                  const TDeliveryServices& services, Write&& write) {
   const std::string path = base + extension;
   try {
-    write(path);
+    WriteFileWhole(services.FileSystem, path, /*replaceExisting=*/true,
+                   [&](TStream& stream) { write(stream); });
   } catch (...) {
     services.MessageBox.Show(SaveErrorText(base, extension, options.Texts),
                              options.Texts.ErrorCaption, ErrorBox);
@@ -51,23 +53,23 @@ void WriteFiles(TRegionOutputs& outputs, const TDeliveryOptions& options,
       FirstFreeBaseName(folder, [&](const std::string& path) { return fs.FileExists(path); });
   if (files.Bmp)
     WriteInTrap(base, ".bmp", options, services,
-                [&](const std::string& path) { SaveBitmapToFile(region, path); });
+                [&](TStream& stream) { SaveBitmapToStream(region, stream); });
   if (files.Gif)
-    WriteInTrap(base, ".gif", options, services, [&](const std::string& path) {
+    WriteInTrap(base, ".gif", options, services, [&](TStream& stream) {
       // Leaves the region bitmap at 24 bits for the rest of the run.
       SetForcedColorReduction(rmOctreeWithSystemColors);
       outputs.GifImage->Assign(region);
-      outputs.GifImage->SaveToFile(path);
+      outputs.GifImage->SaveToStream(stream);
     });
   if (files.Jpg)
-    WriteInTrap(base, ".jpg", options, services, [&](const std::string& path) {
+    WriteInTrap(base, ".jpg", options, services, [&](TStream& stream) {
       outputs.JpegImage->Assign(region);
-      outputs.JpegImage->SaveToFile(path);
+      outputs.JpegImage->SaveToStream(stream);
     });
   if (files.Png)
-    WriteInTrap(base, ".png", options, services, [&](const std::string& path) {
+    WriteInTrap(base, ".png", options, services, [&](TStream& stream) {
       outputs.PngObject->Assign(region);
-      outputs.PngObject->SaveToFile(path);
+      outputs.PngObject->SaveToStream(stream);
     });
 
   if (hourglass) {

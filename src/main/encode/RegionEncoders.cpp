@@ -16,26 +16,26 @@
 namespace {
 
 #if defined(FRAMLET_ENCODE_HAS_GIF)
-void SaveGif(TBitmap& region, const std::string& path) {
+void SaveGif(TBitmap& region, TStream& stream) {
   SetForcedColorReduction(rmOctreeWithSystemColors);
   TGIFImage image;
   image.Assign(region);
-  image.SaveToFile(path);
+  image.SaveToStream(stream);
 }
 #endif
 
 #if defined(FRAMLET_ENCODE_HAS_PNG)
-void SavePng(TBitmap& region, const std::string& path) {
+void SavePng(TBitmap& region, TStream& stream) {
   TPNGObject image;
   image.Assign(region);
-  image.SaveToFile(path);
+  image.SaveToStream(stream);
 }
 #endif
 
-void SaveJpg(TBitmap& region, const std::string& path) {
+void SaveJpg(TBitmap& region, TStream& stream) {
   TJPEGImage image;
   image.Assign(region);
-  image.SaveToFile(path);
+  image.SaveToStream(stream);
 }
 
 }  // namespace
@@ -76,24 +76,24 @@ bool HasEncoder(TOutputFormat format) {
   return false;
 }
 
-void SaveRegion(TOutputFormat format, TBitmap& region, const std::string& path) {
+void SaveRegion(TOutputFormat format, TBitmap& region, TStream& stream) {
   switch (format) {
     case TOutputFormat::Bmp:
-      SaveBitmapToFile(region, path);
+      SaveBitmapToStream(region, stream);
       return;
     case TOutputFormat::Jpg:
-      SaveJpg(region, path);
+      SaveJpg(region, stream);
       return;
     case TOutputFormat::Gif:
 #if defined(FRAMLET_ENCODE_HAS_GIF)
-      SaveGif(region, path);
+      SaveGif(region, stream);
       return;
 #else
       break;
 #endif
     case TOutputFormat::Png:
 #if defined(FRAMLET_ENCODE_HAS_PNG)
-      SavePng(region, path);
+      SavePng(region, stream);
       return;
 #else
       break;

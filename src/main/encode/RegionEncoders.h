@@ -4,6 +4,7 @@
 #include <string>
 
 class TBitmap;
+class TStream;
 
 enum class TOutputFormat { Gif, Png, Jpg, Bmp };
 
@@ -13,6 +14,6 @@ bool ParseOutputFormat(const std::string& name, TOutputFormat& format);
 // False when this build has no encoder for `format` yet.
 bool HasEncoder(TOutputFormat format);
 
-// Writes `region` to `path` in `format`; raises what the encoder raises.
+// Writes `region` to `stream` in `format`; raises what the encoder raises.
 // The GIF encoder converts `region` in place, as in a grab.
-void SaveRegion(TOutputFormat format, TBitmap& region, const std::string& path);
+void SaveRegion(TOutputFormat format, TBitmap& region, TStream& stream);

@@ -99,7 +99,7 @@ TEST(InputImage, ReadsEveryFormatAsA32BitRegion) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File("in");
     WriteAll(path, c.file);
-    const TBitmap bitmap = ReadInputImage(path);
+    const TBitmap bitmap = ReadImageFile(path);
     EXPECT_EQ(bitmap.BitsPerPixel(), 32);
     ASSERT_EQ(bitmap.Width(), 2);
     ASSERT_EQ(bitmap.Height(), 2);
@@ -121,7 +121,7 @@ TEST(InputImage, ReadsACoreHeaderOneBitBmp) {
   file = file + std::vector<std::uint8_t>{0, 0, 0, 255, 255, 255};        // black, white
   file = file + std::vector<std::uint8_t>{0x40, 0, 0, 0, 0x80, 0, 0, 0};  // bottom row first
   WriteAll(folder.File("in.bmp"), file);
-  const TBitmap bitmap = ReadInputImage(folder.File("in.bmp"));
+  const TBitmap bitmap = ReadImageFile(folder.File("in.bmp"));
   EXPECT_EQ(bitmap.Pixel(0, 0), RGB(255, 255, 255));
   EXPECT_EQ(bitmap.Pixel(1, 0), clBlack);
   EXPECT_EQ(bitmap.Pixel(0, 1), clBlack);
@@ -140,7 +140,7 @@ TEST(InputImage, ReadsRunLengthAbsoluteModeAndDeltas) {
       0, 2, 2, 0,        // top row: two pixels to the right
       2, 1, 0, 1};       // two green; end of bitmap
   WriteAll(folder.File("in.bmp"), Bmp(4, 2, 8, 1, palette, data, 4));
-  const TBitmap bitmap = ReadInputImage(folder.File("in.bmp"));
+  const TBitmap bitmap = ReadImageFile(folder.File("in.bmp"));
   const TColor red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
   const std::vector<TColor> expected = {red, red, green, green, green, blue, RGB(255, 255, 255),
                                         red};
@@ -224,7 +224,7 @@ TEST(EncodeTool, BadInputGivesOneLineAndNoOutput) {
     WriteAll(in, c.file);
     for (const std::string& target : {out, older}) {
       std::ostringstream errors;
-      EXPECT_EQ(RunEncodeTool({"bmp", in, target}, errors), 1);
+      EXPECT_EQ(RunEncodeTool({"bmp", in, target}, HostFileSystem(), errors), 1);
       const std::string line = errors.str();
       EXPECT_EQ(line.rfind("framlet-encode: " + in + ": ", 0), 0u) << line;
       EXPECT_NE(line.find(c.message), std::string::npos) << line;
@@ -239,7 +239,9 @@ TEST(EncodeTool, BadInputGivesOneLineAndNoOutput) {
 TEST(EncodeTool, MissingInputFileIsReported) {
   TScratchFolder folder;
   std::ostringstream errors;
-  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("nothing.ppm"), folder.File("out.jpg")}, errors), 1);
+  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("nothing.ppm"), folder.File("out.jpg")},
+                          HostFileSystem(), errors),
+            1);
   EXPECT_NE(errors.str().find("cannot open the file"), std::string::npos) << errors.str();
   EXPECT_FALSE(std::filesystem::exists(folder.File("out.jpg")));
 }
@@ -249,7 +251,7 @@ TEST(EncodeTool, OutputThatCannotBeWrittenIsReported) {
   WriteAll(folder.File("in.ppm"), Ppm2x2());
   std::ostringstream errors;
   const std::string out = folder.File("missing/out.bmp");
-  EXPECT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), out}, errors), 1);
+  EXPECT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), out}, HostFileSystem(), errors), 1);
   EXPECT_EQ(errors.str().rfind("framlet-encode: " + out + ": ", 0), 0u) << errors.str();
 }
 
@@ -258,7 +260,7 @@ TEST(EncodeTool, WrongCommandLineShowsUsage) {
       {}, {"bmp", "in"}, {"tiff", "in", "out"}, {"bmp", "in", "out", "extra"}};
   for (const std::vector<std::string>& arguments : commandLines) {
     std::ostringstream errors;
-    EXPECT_EQ(RunEncodeTool(arguments, errors), 2);
+    EXPECT_EQ(RunEncodeTool(arguments, HostFileSystem(), errors), 2);
     EXPECT_EQ(errors.str().rfind("usage: framlet-encode", 0), 0u);
   }
 }
@@ -268,7 +270,9 @@ TEST(EncodeTool, WritesTheRegionFile) {
   TScratchFolder folder;
   WriteAll(folder.File("in.ppm"), Ppm2x2());
   std::ostringstream errors;
-  ASSERT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), folder.File("out.bmp")}, errors), 0)
+  ASSERT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), folder.File("out.bmp")}, HostFileSystem(),
+                          errors),
+            0)
       << errors.str();
   const std::vector<std::uint8_t> bmp = ReadAll(folder.File("out.bmp"));
   ASSERT_EQ(bmp.size(), 54u + 16);
@@ -279,7 +283,9 @@ TEST(EncodeTool, WritesTheRegionFile) {
                                                0, 0}));
   EXPECT_FALSE(std::filesystem::exists(folder.File("out.bmp.tmp")));
 
-  ASSERT_EQ(RunEncodeTool({"jpg", folder.File("in.ppm"), folder.File("out.jpg")}, errors), 0)
+  ASSERT_EQ(RunEncodeTool({"jpg", folder.File("in.ppm"), folder.File("out.jpg")}, HostFileSystem(),
+                          errors),
+            0)
       << errors.str();
   const std::vector<std::uint8_t> jpg = ReadAll(folder.File("out.jpg"));
   ASSERT_GT(jpg.size(), 4u);
@@ -303,11 +309,12 @@ TEST(EncodeTool, WritesGifAndPngWhenBuiltWithThem) {
     const std::string out = folder.File(std::string("out.") + c.format);
     std::ostringstream errors;
     if (!HasEncoder(c.parsed)) {
-      EXPECT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, errors), 1);
+      EXPECT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, HostFileSystem(), errors), 1);
       EXPECT_FALSE(std::filesystem::exists(out));
       continue;
     }
-    ASSERT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, errors), 0) << errors.str();
+    ASSERT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, HostFileSystem(), errors), 0)
+        << errors.str();
     const std::vector<std::uint8_t> bytes = ReadAll(out);
     ASSERT_GE(bytes.size(), c.signature.size());
     EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), bytes.begin(),
