@@ -3,9 +3,12 @@
 #include <memory>
 #include <new>
 
+#include "codecs/gif/GifImage.h"
+#include "codecs/output/JpegImage.h"
+#include "codecs/png/PngImage.h"
+#include "codecs/region/RegionEncoders.h"
 #include "gfx/Bitmap.h"
 #include "main/encode/InputImage.h"
-#include "main/encode/RegionEncoders.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWrite.h"
 
@@ -24,8 +27,12 @@ int Fail(std::ostream& errors, const std::string& subject, const std::string& me
 int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPath,
                  IFileSystem& files, std::ostream& errors) {
   try {
-    WriteFileWhole(files, outPath, /*replaceExisting=*/true,
-                   [&](TStream& stream) { SaveRegion(format, region, stream); });
+    TGIFImage gif;
+    TJPEGImage jpeg;
+    TPNGObject png;
+    WriteFileWhole(files, outPath, /*replaceExisting=*/true, [&](TStream& stream) {
+      SaveRegion(format, region, {gif, jpeg, png}, stream);
+    });
   } catch (const std::bad_alloc&) {
     return Fail(errors, outPath, "out of memory");
   } catch (const std::exception& error) {
@@ -45,9 +52,6 @@ int RunEncodeTool(const std::vector<std::string>& arguments, IFileSystem& files,
   }
   const std::string& inPath = arguments[1];
   const std::string& outPath = arguments[2];
-  if (!HasEncoder(format)) {
-    return Fail(errors, arguments[0], "this build has no encoder for that format");
-  }
 
   // EncodeToFile reports its own failures, so whatever reaches these
   // handlers came from reading the input. (The region is initialised in

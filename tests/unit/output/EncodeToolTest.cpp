@@ -6,7 +6,6 @@
 #include "gfx/Bitmap.h"
 #include "main/encode/EncodeTool.h"
 #include "main/encode/InputImage.h"
-#include "main/encode/RegionEncoders.h"
 #include "unit/output/OutputTestSupport.h"
 
 namespace {
@@ -293,26 +292,19 @@ TEST(EncodeTool, WritesTheRegionFile) {
   EXPECT_EQ(jpg[1], 0xD8);
 }
 
-// gif and png, once this build has their encoders: the file's signature.
-TEST(EncodeTool, WritesGifAndPngWhenBuiltWithThem) {
+// gif and png: the file's signature.
+TEST(EncodeTool, WritesGifAndPng) {
   struct Case {
     const char* format;
-    TOutputFormat parsed;
     std::string signature;
   };
-  const Case cases[] = {{"gif", TOutputFormat::Gif, "GIF87a"},
-                        {"png", TOutputFormat::Png, "\x89PNG\r\n\x1a\n"}};
+  const Case cases[] = {{"gif", "GIF87a"}, {"png", "\x89PNG\r\n\x1a\n"}};
   TScratchFolder folder;
   WriteAll(folder.File("in.ppm"), Ppm2x2());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     const std::string out = folder.File(std::string("out.") + c.format);
     std::ostringstream errors;
-    if (!HasEncoder(c.parsed)) {
-      EXPECT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, HostFileSystem(), errors), 1);
-      EXPECT_FALSE(std::filesystem::exists(out));
-      continue;
-    }
     ASSERT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, HostFileSystem(), errors), 0)
         << errors.str();
     const std::vector<std::uint8_t> bytes = ReadAll(out);
