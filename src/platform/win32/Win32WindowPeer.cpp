@@ -68,6 +68,14 @@ DWORD ExStyleFor(TFormBorderStyle style) {
       return 0;
   }
 }
+BOOL CALLBACK ShowOwnedWindowAgain(HWND window, LPARAM owner) {
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(window)) {
+    ShowWindow(window, SW_HIDE);
+    ShowWindow(window, SW_SHOWNA);
+  }
+  return TRUE;
+}
+
 BOOL CALLBACK ReleaseOwnedWindow(HWND window, LPARAM owner) {
   if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner))
     SetWindowLongPtrW(window, GWLP_HWNDPARENT, 0);
@@ -156,8 +164,14 @@ void TWin32WindowPeer::SetIconResource(const std::string& name) {
 }
 
 void TWin32WindowPeer::SetVisible(bool visible) {
+  const bool wasVisible = IsWindowVisible(window_) != FALSE;
   ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
   if (visible) UpdateWindow(window_);
+  // Under X a window manager keeps a window above its owner only when the
+  // owner was on the screen as the window was mapped: the windows this one
+  // owns that are shown already are shown again.
+  if (visible && !wasVisible)
+    EnumThreadWindows(GetCurrentThreadId(), ShowOwnedWindowAgain, reinterpret_cast<LPARAM>(window_));
 }
 
 bool TWin32WindowPeer::Visible() const { return IsWindowVisible(window_) != FALSE; }
