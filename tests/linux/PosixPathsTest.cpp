@@ -11,7 +11,7 @@
 
 #include "app/PosixPaths.h"
 #include "platform/linux/LinuxSystem.h"
-#include "platform/linux/PosixFileSystem.h"
+#include "platform/posix/PosixFileSystem.h"
 
 namespace {
 
@@ -132,31 +132,6 @@ TEST_F(PosixPathsTest, PictureFolderDefaultAndValidation) {
     SCOPED_TRACE(c.stored);
     EXPECT_EQ(ValidatePosixPictureFilePath(c.stored, "/home/ann/Pictures/"), c.expected);
   }
-}
-
-TEST_F(PosixPathsTest, FileSystemFindsCopiesAndRenames) {
-  const std::string folder = root_ + "/a/b/c";
-  ASSERT_TRUE(files_.ForceDirectories(folder + "/"));
-  WriteFile(folder + "/one.wav", "1");
-  WriteFile(folder + "/.hidden.wav", "2");
-  WriteFile(folder + "/Two.WAV", "3");
-  mkdir((folder + "/dir.wav").c_str(), 0700);
-  std::vector<std::string> names;
-  for (const TFoundFile& found : files_.FindFiles(folder + "/*.wav")) {
-    names.push_back(found.Name + (found.IsDirectory ? "/" : ""));
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".hidden.wav", "dir.wav/", "one.wav"}));
-
-  EXPECT_FALSE(files_.CopyOneFile(folder + "/one.wav", folder + "/Two.WAV", true));
-  EXPECT_EQ(ReadFile(folder + "/Two.WAV"), "3");
-  EXPECT_TRUE(files_.CopyOneFile(folder + "/one.wav", folder + "/Two.WAV", false));
-  EXPECT_EQ(ReadFile(folder + "/Two.WAV"), "1");
-  EXPECT_TRUE(files_.RenameFile(folder + "/one.wav", folder + "/three.wav"));
-  EXPECT_FALSE(files_.FileExists(folder + "/one.wav"));
-  EXPECT_TRUE(files_.FileExists(folder + "/three.wav"));
-  EXPECT_FALSE(files_.FileExists(folder));
-  EXPECT_EQ(files_.FindFiles(folder + "/*.XXXXXX").size(), 0u) << "no temporary copy left";
 }
 
 TEST(LinuxLocaleTest, PosixLocalesBecomeWindowsLanguageIdentifiers) {

@@ -100,10 +100,3 @@ void TPNGObject::SaveToStream(TStream& stream) {
   stream.WriteBuffer(PngSignature, sizeof PngSignature);
   for (int i = 0; i < chunks_.Count(); ++i) chunks_.Item(i)->WriteChunk(stream);
 }
-
-void TPNGObject::SaveToFile(const std::string& path) {
-  // The stream's destructor closes the file when an exception passes.
-  TFileStream file(path, TFileMode::fmCreate);
-  SaveToStream(file);
-  file.Close();
-}

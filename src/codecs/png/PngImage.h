@@ -4,7 +4,7 @@
 //
 //   TPNGObject png;
 //   png.Assign(bitmap);        // IHDR, [PLTE], [tRNS], IDAT, IEND
-//   png.SaveToFile(path);      // or SaveToStream(stream)
+//   png.SaveToStream(stream);
 //
 // Bitmaps of 1, 4 and 8 bits per pixel become indexed images of that depth
 // (2 bits: depth 4), all others truecolour with 8 bits per sample.
@@ -40,9 +40,6 @@ class TPNGObject {
 
   // The signature, then every chunk in list order.
   void SaveToStream(TStream& stream);
-  // Creates (or replaces) the file and closes it, also when an exception
-  // passes; a failed creation or short write raises.
-  void SaveToFile(const std::string& path);
 
   // Frees every chunk.
   void ResetImage() { chunks_.Clear(); }

@@ -10,8 +10,8 @@ TBitmap NewRegionBitmap(int width, int height) {
   return TBitmap(width, height, format);
 }
 
-TBitmap ReadInputImage(const std::string& path) {
-  TInputFile file(path);
+TBitmap ReadInputImage(TStream& stream) {
+  TInputFile file(stream);
   if (file.Size() == 0) {
     throw EInputImage("empty file");
   }

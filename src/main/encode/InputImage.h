@@ -25,5 +25,7 @@ constexpr std::int64_t kMaxInputPixels = std::int64_t(1) << 28;
 // is true colour (as on a 32-bit desktop), otherwise plain 32 bits.
 TBitmap NewRegionBitmap(int width, int height);
 
-// Reads a PPM or BMP file, told apart by its first two bytes.
-TBitmap ReadInputImage(const std::string& path);
+class TStream;
+
+// Reads a PPM or BMP file from `file`, told apart by its first two bytes.
+TBitmap ReadInputImage(TStream& file);

@@ -229,7 +229,10 @@ void TQtWindowPeer::SetFormStyle(TFormStyle style) {
     widget_->overrideWindowFlags(flags_);
     window->setFlags(flags_);
     // The new flags may have given the window a new native one.
-    if (widget_->isVisible()) system_.StackFramedAboveFrameless();
+    if (widget_->isVisible()) {
+      StackAboveOwner();
+      system_.StackOwnedAbove(this);
+    }
     return;
   }
   ApplyFlags();
@@ -258,7 +261,10 @@ void TQtWindowPeer::SetVisible(bool visible) {
   settingBounds_ = true;
   widget_->setVisible(visible);
   settingBounds_ = false;
-  if (visible) system_.StackFramedAboveFrameless();
+  if (visible) {
+    StackAboveOwner();
+    system_.StackOwnedAbove(this);
+  }
 }
 
 bool TQtWindowPeer::Visible() const { return widget_->isVisible(); }
@@ -267,6 +273,16 @@ bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
 void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
 
 void TQtWindowPeer::BringToFront() { RaiseThroughWindowManager(*widget_); }
+
+void TQtWindowPeer::SetOwner(IWindowPeer* owner) {
+  owner_ = dynamic_cast<TQtWindowPeer*>(owner);
+  StackAboveOwner();
+}
+
+void TQtWindowPeer::StackAboveOwner() {
+  if (!owner_ || !widget_->isVisible() || !owner_->Visible()) return;
+  SetTransientFor(*widget_, owner_->Widget());
+}
 
 void TQtWindowPeer::SetFocus() {
   RaiseThroughWindowManager(*widget_);

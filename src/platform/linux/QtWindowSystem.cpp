@@ -111,21 +111,13 @@ void TQtWindowSystem::PeerCreated(TQtWindowPeer* peer) { peers_.push_back(peer);
 void TQtWindowSystem::PeerDestroyed(TQtWindowPeer* peer) {
   std::erase(peers_, peer);
   for (TQtWindowPeer* other : peers_) {
-    if (QWindow* window = other->Widget().windowHandle()) {
-      if (window->transientParent() == peer->Widget().windowHandle()) window->setTransientParent(nullptr);
-    }
+    if (other->Owner() == peer) other->SetOwner(nullptr);
   }
 }
 
-void TQtWindowSystem::StackFramedAboveFrameless() {
-  TQtWindowPeer* frameless = nullptr;
+void TQtWindowSystem::StackOwnedAbove(TQtWindowPeer* owner) {
   for (TQtWindowPeer* peer : peers_) {
-    if (peer->Frameless() && peer->Visible()) frameless = peer;
-  }
-  if (!frameless) return;
-  for (TQtWindowPeer* peer : peers_) {
-    if (peer->Frameless() || !peer->Visible()) continue;
-    SetTransientFor(peer->Widget(), frameless->Widget());
+    if (peer->Owner() == owner && peer->Visible()) peer->StackAboveOwner();
   }
 }
 

@@ -189,8 +189,9 @@ TEST(RegionDelivery, AllNumbersTakenReplacesNumber9999) {
   DeliveryRig rig;
   rig.files.WriteFile(std::string(Folder) + "9999.bmp", "old");
   // Every numbered picture already exists.
-  TFilesThatAlsoExist files(rig.files,
-                            [](const std::string& path) { return path.rfind(Folder, 0) == 0; });
+  TFilesThatAlsoExist files(rig.files, [](const std::string& path) {
+    return path.rfind(Folder, 0) == 0 && path.size() == std::string(Folder).size() + 8;
+  });
   TDeliveryServices services = rig.Services();
   TDeliveryServices taken{services.Clipboard,  services.Clock,        services.Sound,        files,
                           services.MessageBox, services.SetHourglass, services.ShowException};

@@ -1,6 +1,6 @@
 #pragma once
-// IFileSystem through POSIX calls: paths are POSIX paths, names match
-// exactly, patterns are matched as the shell matches them.
+// IFileSystem on POSIX: paths as the host has them (UTF-8, slashes, names
+// that match exactly), file contents as C streams on open(2) descriptors.
 
 #include "platform/FileSystem.h"
 
@@ -9,12 +9,12 @@ class TPosixFileSystem : public IFileSystem {
   bool DirectoryExists(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool ForceDirectories(const std::string& path) override;
-  // Copied to a temporary name in the target's folder, then linked (fails if
-  // the target exists) or renamed to the target: no half copy under its name.
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override;
   std::vector<TFoundFile> FindFiles(const std::string& pattern) override;
   bool RemoveFile(const std::string& path) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
-  // /proc/self/exe.
+  std::unique_ptr<TFileStream> OpenFileForRead(const std::string& path) override;
+  std::unique_ptr<TFileStream> CreateNewFile(const std::string& path) override;
+  TFileErrorCause RenameFile(const std::string& from, const std::string& to,
+                             bool replaceExisting) override;
   std::string ExePath() override;
 };
