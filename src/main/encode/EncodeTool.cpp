@@ -8,7 +8,7 @@
 
 #include "gfx/Bitmap.h"
 #include "main/encode/FailureText.h"
-#include "main/encode/InputImage.h"
+#include "codecs/input/InputImage.h"
 #include "main/encode/RegionEncoders.h"
 
 namespace {
