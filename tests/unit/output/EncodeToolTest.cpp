@@ -222,6 +222,21 @@ TEST(EncodeTool, WritesTheRegionFile) {
   EXPECT_EQ(jpg[1], 0xD8);
 }
 
+// A file that happens to be called OUT.tmp is the user's: it stays.
+TEST(EncodeTool, UsersFileUnderTheTemporaryNameStays) {
+  TScratchFolder folder;
+  WriteAll(folder.File("in.ppm"), Ppm2x2());
+  WriteAll(folder.File("out.bmp.tmp"), {4, 5, 6});
+  std::ostringstream errors;
+  ASSERT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), folder.File("out.bmp")}, HostFileSystem(),
+                          errors),
+            0)
+      << errors.str();
+  EXPECT_EQ(ReadAll(folder.File("out.bmp.tmp")), (std::vector<std::uint8_t>{4, 5, 6}));
+  EXPECT_EQ(ReadAll(folder.File("out.bmp")).size(), 54u + 16);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out.bmp.1.tmp")));
+}
+
 // gif and png: the file's signature.
 TEST(EncodeTool, WritesGifAndPng) {
   struct Case {
