@@ -5,6 +5,7 @@
 #include "lang/HelpLauncher.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/HelpViewer.h"
 
 namespace {
 
@@ -62,7 +63,12 @@ std::string ValidatePictureFilePath(const std::string& stored,
   return path;
 }
 
-void DeriveHelpPaths(TAppPaths& paths, UiLanguage language) {
+void DeriveHelpPaths(TAppPaths& paths, UiLanguage language, IHelpViewer* viewer) {
+  if (viewer) {
+    paths.HelpFilePath = viewer->HelpPagePath(HelpLanguageCode(language));
+    paths.HelpCommand.clear();
+    return;
+  }
   paths.HelpFilePath = HelpFilePathFor(paths.ProgramFolder, language);
   paths.HelpCommand = BuildHelpCommand(paths.HelpCommandTemplate, paths.HelpFilePath);
 }

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/HelpViewer.h"
 #include "platform/Input.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
@@ -39,4 +40,7 @@ struct TPlatform {
   IFolderBrowser& FolderBrowser;
   IClock& Clock;
   IWindowSystem& Windows;
+  // The desktop's own help viewer; null where help is a .chm file opened
+  // through the registered command (Win32, the simulated desktop).
+  IHelpViewer* HelpViewer = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "platform/linux/services/BitmapTransfer.h"
 #include "platform/linux/services/ClipboardImage.h"
+#include "platform/linux/services/DetachedProcess.h"
 #include "platform/linux/services/SelectionReader.h"
 #include "platform/linux/services/XcbConnection.h"
 
@@ -39,44 +39,10 @@ class TDescriptor {
   int fd_;
 };
 
-// The descriptor moved above the three standard ones, so that the child's
-// dup2 onto them can never overwrite one with the other.
-int AboveStandard(int fd) {
-  if (fd < 0 || fd > STDERR_FILENO) return fd;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  ::close(fd);
-  return moved;
-}
-
 std::string FindKeeperBesideSelf() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : ClipboardKeeperPath(self.string());
-}
-
-// Starts the keeper detached: in a session of its own, a grandchild (so it
-// is never our zombie and outlives us), with only the picture, the report
-// pipe and /dev/null open. Between fork and exec only calls that are safe in
-// a child of a threaded program.
-bool StartKeeper(const std::string& keeperPath, int pictureFd, int reportFd) {
-  const char* argv[] = {keeperPath.c_str(), nullptr};
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    ::setsid();
-    if (::fork() != 0) ::_exit(0);
-    const int null = ::open("/dev/null", O_RDWR);
-    if (::dup2(pictureFd, STDIN_FILENO) < 0 || ::dup2(reportFd, STDOUT_FILENO) < 0 ||
-        null < 0 || ::dup2(null, STDERR_FILENO) < 0)
-      ::_exit(127);
-    ::close_range(3, ~0U, 0);
-    ::execv(argv[0], const_cast<char* const*>(argv));
-    ::_exit(127);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return true;
 }
 
 // The keeper's one byte, or nothing when it ended or stayed silent.
@@ -122,15 +88,15 @@ void TLinuxClipboard::Close() {}
 
 bool TLinuxClipboard::SetBitmap(const TBitmap& bitmap) {
   if (keeperPath_.empty()) return false;
-  TDescriptor picture(AboveStandard(::memfd_create("framlet-clipboard", MFD_CLOEXEC)));
+  TDescriptor picture(::memfd_create("framlet-clipboard", MFD_CLOEXEC));
   if (picture.Get() < 0 || !WriteBitmapImage(picture.Get(), bitmap) ||
       ::lseek(picture.Get(), 0, SEEK_SET) != 0)
     return false;
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return false;
   TDescriptor reportRead(report[0]);
-  TDescriptor reportWrite(AboveStandard(report[1]));
-  if (!StartKeeper(keeperPath_, picture.Get(), reportWrite.Get())) return false;
+  TDescriptor reportWrite(report[1]);
+  if (!StartDetached({keeperPath_}, picture.Get(), reportWrite.Get())) return false;
   // Our copy of the write end closed: a keeper that dies reads as an end.
   reportWrite.Reset();
   return AwaitOwnership(reportRead.Get());
