@@ -4,7 +4,6 @@
 #include <string>
 
 #include "lang/LanguageTexts.h"
-#include "lang/TextTrim.h"
 
 class IEnvironment;
 class IFileSystem;
@@ -37,6 +36,12 @@ TExePathParts SplitExePath(const std::string& exePath);
 // first character.
 bool IsDriveSpec(const std::string& text);
 
+// A folder path as the folder browser pre-selects it: without its final
+// backslashes, except that a drive root keeps one ("C:\"). The Windows
+// shell parses "C:\Grabs\" as well as "C:\Grabs", but Wine's browser
+// neither selects nor expands a folder given with its final backslash.
+std::string FolderPathForBrowser(const std::string& folder);
+
 // HOMEDRIVE if it names a drive, else SystemDrive if it does, else "C:";
 // upper-cased and trimmed.
 std::string ResolveHomeDrive(IEnvironment& environment);
@@ -47,6 +52,10 @@ std::string ResolveHomeDrive(IEnvironment& environment);
 std::string ValidatePictureFilePath(const std::string& stored,
                                     const std::string& defaultPictureFolder,
                                     IFileSystem& fileSystem);
+
+// `folder` ending with exactly the one backslash it needs: unchanged when it
+// already ends with one, else with one added (an empty folder becomes "\").
+std::string WithFinalBackslash(std::string folder);
 
 // Re-derives HelpFilePath and HelpCommand for `language`. With a desktop's
 // own help viewer the help file is its page of the language and there is no

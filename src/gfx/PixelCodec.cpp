@@ -1,5 +1,7 @@
 #include "gfx/PixelCodec.h"
 
+#include <cstring>
+
 #include "gfx/Bitmap.h"
 
 namespace gfx_detail {
@@ -38,14 +40,30 @@ std::uint8_t Narrow6(std::uint8_t v) {
   return table[v];
 }
 
+void NarrowRow32To24(const std::uint8_t* from, std::uint8_t* to, int count) {
+  // Four pixels at a time: sixteen bytes read, then twelve written (words in
+  // little-endian order, as the pixels lie in memory).
+  int i = 0;
+  for (; i + 4 <= count; i += 4, from += 16, to += 12) {
+    std::uint32_t p[4];
+    std::memcpy(p, from, 16);
+    const std::uint32_t w[3] = {(p[0] & 0xFFFFFFu) | (p[1] << 24),
+                                ((p[1] >> 8) & 0xFFFFu) | (p[2] << 16),
+                                ((p[2] >> 16) & 0xFFu) | (p[3] << 8)};
+    std::memcpy(to, w, 12);
+  }
+  for (; i < count; ++i, from += 4, to += 3) {
+    const std::uint8_t blue = from[0], green = from[1], red = from[2];
+    to[0] = blue;
+    to[1] = green;
+    to[2] = red;
+  }
+}
+
 bool ConvertTrueColorRow(const std::uint8_t* from, int fromBits, std::uint8_t* to, int toBits,
                          int count) {
   if (fromBits == 32 && toBits == 24) {
-    for (int i = 0; i < count; ++i, from += 4, to += 3) {
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-    }
+    NarrowRow32To24(from, to, count);
     return true;
   }
   if (fromBits == 24 && toBits == 32) {

@@ -5,7 +5,7 @@
 #include "codecs/output/JpegImage.h"
 #include "codecs/png/PngImage.h"
 #include "gfx/Canvas.h"
-#include "magnifier/ClipboardPut.h"
+#include "ui/ClipboardPut.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Sound.h"

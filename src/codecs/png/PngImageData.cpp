@@ -79,13 +79,10 @@ void CheckStoreMatchesHeader(const TChunkIHDR& header) {
 void EncodeRows(TPngScanlineFilter& filter, TScanlineBlock& block, const TChunkIHDR& header) {
   const TPngPixelStore& store = header.Pixels;
   const std::size_t length = filter.Length();
-  for (int y = 0; y < store.Height; ++y) {
-    if (header.ColourType == PngColourTypeTruecolour)
-      BuildTruecolourRow(store.ImageRow(y), header.Width, filter.RawRow());
-    else
-      BuildIndexedRow(store.ImageRow(y), length, filter.RawRow());
-    filter.EncodeRow(block.Next(length + 1));
-  }
+  // Stored rows are scanline bytes already, and stay put while the next row
+  // is filtered against them.
+  for (int y = 0; y < store.Height; ++y)
+    filter.EncodeRowFrom(store.ImageRow(y), block.Next(length + 1));
 }
 
 void EncodePass(TPngScanlineFilter& filter, TScanlineBlock& block, const TChunkIHDR& header,

@@ -22,25 +22,43 @@ std::vector<std::uint8_t> AllocateStore(std::size_t rowStride, int height) {
   }
 }
 
+// Blue, green, red (and a fourth byte) in, red, green, blue out.
+void SwapToRgb(const std::uint8_t* in, int bytesPerPixel, int width, std::uint8_t* out) {
+  int x = 0;
+  if (bytesPerPixel == 4) {
+    // Four pixels at a time through 32-bit words (little-endian, as the
+    // bytes lie in memory): sixteen bytes read, twelve written.
+    for (; x + 4 <= width; x += 4, in += 16, out += 12) {
+      std::uint32_t p[4];
+      std::memcpy(p, in, 16);
+      for (std::uint32_t& pixel : p)
+        pixel = ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+      const std::uint32_t w[3] = {p[0] | (p[1] << 24), (p[1] >> 8) | (p[2] << 16),
+                                  (p[2] >> 16) | (p[3] << 8)};
+      std::memcpy(out, w, 12);
+    }
+  }
+  for (; x < width; ++x, in += bytesPerPixel, out += 3) {
+    out[0] = in[2];
+    out[1] = in[1];
+    out[2] = in[0];
+  }
+}
+
 void StoreTruecolourRow(const TBitmap& bitmap, int y, std::uint8_t* out) {
   const int width = bitmap.Width();
   const std::uint8_t* in = bitmap.ScanLine(y);
   switch (bitmap.BitsPerPixel()) {
     case 24:
-      std::memcpy(out, in, std::size_t(width) * 3);
-      return;
     case 32:
-      // Four bytes per copy, three kept: the next pixel overwrites the
-      // fourth. The last pixel copies exactly three.
-      for (int x = 0; x + 1 < width; ++x, in += 4, out += 3) std::memcpy(out, in, 4);
-      std::memcpy(out, in, 3);
+      SwapToRgb(in, bitmap.BitsPerPixel() / 8, width, out);
       return;
     default:  // 15 and 16 bits: widened as the bitmap itself reads its pixels
       for (int x = 0; x < width; ++x, out += 3) {
         const TColor color = bitmap.Pixel(x, y);
-        out[0] = GetBValue(color);
+        out[0] = GetRValue(color);
         out[1] = GetGValue(color);
-        out[2] = GetRValue(color);
+        out[2] = GetBValue(color);
       }
       return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The pixel store of a PNG image: the rows in device-independent layout
 // (bottom-up, each padded to a multiple of 4 bytes), held by the header chunk.
-//   truecolour: 24 bits per pixel, blue, green, red
+//   truecolour: 24 bits per pixel, red, green, blue (the order of a PNG
+//               scanline, so a row is filtered straight from the store)
 //   indexed:    1, 4 or 8 bits per pixel, leftmost pixel in the high bits;
 //               a 2-bit source is stored with 4 bits per index
 

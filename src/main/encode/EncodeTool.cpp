@@ -1,11 +1,13 @@
 #include "main/encode/EncodeTool.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
 #include <system_error>
 
 #include "gfx/Bitmap.h"
+#include "main/encode/FailureText.h"
 #include "main/encode/InputImage.h"
 #include "main/encode/RegionEncoders.h"
 
@@ -18,9 +20,15 @@ int Fail(std::ostream& errors, const std::string& subject, const std::string& me
   return 1;
 }
 
+// Paths are UTF-8 on every platform (a plain string would be read in the
+// Windows code page).
+std::filesystem::path FsPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
 void RemoveQuietly(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(path), ignored);
+  std::filesystem::remove(FsPath(path), ignored);
 }
 
 // The encoder writes beside OUT and the file is renamed into place only when
@@ -28,18 +36,16 @@ void RemoveQuietly(const std::string& path) {
 int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPath,
                  std::ostream& errors) {
   const std::string partPath = outPath + ".tmp";
+  errno = 0;
   try {
     SaveRegion(format, region, partPath);
-  } catch (const std::bad_alloc&) {
-    RemoveQuietly(partPath);
-    return Fail(errors, outPath, "out of memory");
   } catch (const std::exception& error) {
+    const int systemError = errno;  // the cause of a failed write, before anything resets it
     RemoveQuietly(partPath);
-    return Fail(errors, outPath, error.what());
+    return Fail(errors, outPath, SaveFailureText(error, systemError));
   }
   std::error_code renameError;
-  std::filesystem::rename(std::filesystem::path(partPath), std::filesystem::path(outPath),
-                          renameError);
+  std::filesystem::rename(FsPath(partPath), FsPath(outPath), renameError);
   if (renameError) {
     RemoveQuietly(partPath);
     return Fail(errors, outPath, "cannot be written: " + renameError.message());

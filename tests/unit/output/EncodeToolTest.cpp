@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <sstream>
 
+#include "codecs/output/JpegError.h"
 #include "gfx/Bitmap.h"
+#include "gfx/Errors.h"
 #include "main/encode/EncodeTool.h"
+#include "main/encode/FailureText.h"
 #include "main/encode/InputImage.h"
 #include "main/encode/RegionEncoders.h"
 #include "unit/output/OutputTestSupport.h"
@@ -199,6 +204,12 @@ std::vector<BadCase> BadInputs() {
       {"BMP run-length top-down", Bmp(2, -2, 8, 1, std::vector<std::uint8_t>(1024, 0), {0, 1}),
        "top-down"},
       {"BMP too many pixels", Bmp(65536, 65536, 32, 0, {}, pixels2x2), "too large"},
+      // 1 KB of runs holds at most 127,500 pixels, not 16384 x 16384: refused
+      // before 1 GiB is allocated and filled.
+      {"BMP run-length data far smaller than its pixels",
+       Bmp(16384, 16384, 8, 1, std::vector<std::uint8_t>(1024, 0),
+           std::vector<std::uint8_t>(1000, 0x11)),
+       "cannot hold the 16384 x 16384 pixels"},
       {"BMP colour table larger than the depth", Bmp(2, 2, 1, 0, {}, pixels2x2, 3),
        "colour table of 3 entries"},
       {"BMP unknown header size",
@@ -251,6 +262,60 @@ TEST(EncodeTool, OutputThatCannotBeWrittenIsReported) {
   const std::string out = folder.File("missing/out.bmp");
   EXPECT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), out}, errors), 1);
   EXPECT_EQ(errors.str().rfind("framlet-encode: " + out + ": ", 0), 0u) << errors.str();
+  EXPECT_NE(errors.str().find("cannot be created: path not found"), std::string::npos)
+      << errors.str();
+}
+
+// An image libjpeg refuses (wider than its 65500 pixels) is reported in
+// libjpeg's English words, not by message number.
+TEST(EncodeTool, RefusedJpegIsExplainedInEnglish) {
+  TScratchFolder folder;
+  const int width = 65501;
+  WriteAll(folder.File("wide.ppm"), Bytes("P6\n" + std::to_string(width) + " 1\n255\n") +
+                                        std::vector<std::uint8_t>(std::size_t(width) * 3, 90));
+  std::ostringstream errors;
+  const std::string out = folder.File("wide.jpg");
+  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("wide.ppm"), out}, errors), 1);
+  EXPECT_NE(errors.str().find(out + ": JPEG compression failed: Maximum supported image dimension"),
+            std::string::npos)
+      << errors.str();
+  EXPECT_EQ(errors.str().find("Fehler"), std::string::npos) << errors.str();
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The cause of a failed save by name; other encoder errors as they are.
+TEST(EncodeTool, SaveFailuresSayWhatHappened) {
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    int systemError;
+    const char* text;
+  } cases[] = {
+      {"full disk", std::make_exception_ptr(EWriteError("Stream write error")), ENOSPC,
+       "cannot be written: disk full"},
+      {"short write, cause unknown", std::make_exception_ptr(EWriteError("Stream write error")), 0,
+       "cannot be written: write error"},
+      {"read-only folder", std::make_exception_ptr(EFCreateError("Cannot create file")), EACCES,
+       "cannot be created: access denied"},
+      {"missing folder", std::make_exception_ptr(EFCreateError("Cannot create file")), ENOENT,
+       "cannot be created: path not found"},
+      {"libjpeg", std::make_exception_ptr(EJPEG(41, "Bogus marker length")), 0,
+       "JPEG compression failed: Bogus marker length"},
+      {"libjpeg without text", std::make_exception_ptr(EJPEG(41)), 0,
+       "JPEG compression failed: libjpeg error 41"},
+      {"memory", std::make_exception_ptr(EOutOfMemory("Failed to allocate memory for GIF DIB")), 0,
+       "out of memory"},
+      {"encoder", std::make_exception_ptr(Exception("Image has no DIB")), ENOSPC,
+       "Image has no DIB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const std::exception& error) {
+      EXPECT_EQ(SaveFailureText(error, c.systemError), c.text);
+    }
+  }
 }
 
 TEST(EncodeTool, WrongCommandLineShowsUsage) {

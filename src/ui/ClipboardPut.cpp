@@ -1,4 +1,4 @@
-#include "magnifier/ClipboardPut.h"
+#include "ui/ClipboardPut.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "gfx/Bitmap.h"
-#include "magnifier/ClipboardPut.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "ui/ClipboardPut.h"
 
 namespace {
 

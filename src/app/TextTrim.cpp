@@ -1,4 +1,4 @@
-#include "lang/TextTrim.h"
+#include "app/TextTrim.h"
 
 std::string TrimBlanks(const std::string& text) {
   std::size_t first = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lang/HelpLauncher.h"
+#include "app/HelpLauncher.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace {

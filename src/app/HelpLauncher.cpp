@@ -1,8 +1,8 @@
-#include "lang/HelpLauncher.h"
+#include "app/HelpLauncher.h"
 
 #include <optional>
 
-#include "lang/TextTrim.h"
+#include "app/TextTrim.h"
 #include "platform/Environment.h"
 #include "platform/HelpViewer.h"
 #include "platform/Processes.h"
