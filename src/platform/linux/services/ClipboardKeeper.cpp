@@ -16,7 +16,7 @@ std::uint8_t EventType(const xcb_generic_event_t& event) { return event.response
 
 }  // namespace
 
-TClipboardKeeper::TClipboardKeeper(TXcbConnection& x, TBitmap bitmap, std::size_t incrChunkBytes)
+TClipboardKeeper::TClipboardKeeper(TSelectionConnection& x, TBitmap bitmap, std::size_t incrChunkBytes)
     : x_(x),
       bitmap_(std::move(bitmap)),
       chunkBytes_(incrChunkBytes ? incrChunkBytes : DefaultChunkBytes),

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "gfx/Bitmap.h"
-#include "platform/linux/services/XcbConnection.h"
+#include "platform/linux/services/SelectionConnection.h"
 
 class TClipboardKeeper {
  public:
   // `x` outlives the keeper. Pieces of `incrChunkBytes` (0: the default)
   // go out in INCR transfers once the data exceeds one piece.
-  TClipboardKeeper(TXcbConnection& x, TBitmap bitmap, std::size_t incrChunkBytes = 0);
+  TClipboardKeeper(TSelectionConnection& x, TBitmap bitmap, std::size_t incrChunkBytes = 0);
 
   // Makes this keeper the clipboard's owner; false when the server did not.
   bool TakeOwnership();
@@ -48,7 +48,7 @@ class TClipboardKeeper {
   const std::vector<std::uint8_t>* DataFor(xcb_atom_t target);
   bool Finished() const;
 
-  TXcbConnection& x_;
+  TSelectionConnection& x_;
   TBitmap bitmap_;
   std::size_t chunkBytes_;
   xcb_atom_t clipboard_;

@@ -12,7 +12,7 @@
 #include "platform/linux/services/ClipboardImage.h"
 #include "platform/linux/services/DetachedProcess.h"
 #include "platform/linux/services/SelectionReader.h"
-#include "platform/linux/services/XcbConnection.h"
+#include "platform/linux/services/SelectionConnection.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ TLinuxClipboard::TLinuxClipboard(std::string keeperPath) : keeperPath_(std::move
 
 TLinuxClipboard::~TLinuxClipboard() = default;
 
-TXcbConnection* TLinuxClipboard::Connection() {
+TSelectionConnection* TLinuxClipboard::Connection() {
   if (!connection_ || connection_->Broken()) {
-    auto connection = std::make_unique<TXcbConnection>();
+    auto connection = std::make_unique<TSelectionConnection>();
     if (!connection->Connected()) return nullptr;
     connection_ = std::move(connection);
   }
@@ -103,7 +103,7 @@ bool TLinuxClipboard::SetBitmap(const TBitmap& bitmap) {
 }
 
 std::optional<TBitmap> TLinuxClipboard::GetBitmap() {
-  TXcbConnection* x = Connection();
+  TSelectionConnection* x = Connection();
   if (!x) return std::nullopt;
   const xcb_atom_t clipboard = x->Atom("CLIPBOARD");
   if (auto png = ReadSelection(*x, clipboard, x->Atom(PngMimeType), ReadTimeoutMs)) {

@@ -16,7 +16,7 @@
 
 #include "platform/Clipboard.h"
 
-class TXcbConnection;
+class TSelectionConnection;
 
 class TLinuxClipboard : public IClipboard {
  public:
@@ -35,10 +35,10 @@ class TLinuxClipboard : public IClipboard {
   std::optional<TBitmap> GetBitmap() override;
 
  private:
-  TXcbConnection* Connection();
+  TSelectionConnection* Connection();
 
   std::string keeperPath_;
-  std::unique_ptr<TXcbConnection> connection_;
+  std::unique_ptr<TSelectionConnection> connection_;
 };
 
 // Where the keeper of a program at `exePath` is: beside it (the build

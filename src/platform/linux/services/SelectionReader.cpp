@@ -11,7 +11,7 @@ struct TProperty {
 
 // Reads and deletes the whole property (deleting it is what asks an INCR
 // owner for the next piece).
-std::optional<TProperty> TakeProperty(TXcbConnection& x, xcb_window_t window, xcb_atom_t property) {
+std::optional<TProperty> TakeProperty(TSelectionConnection& x, xcb_window_t window, xcb_atom_t property) {
   TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       x.Get(),
       xcb_get_property(x.Get(), 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
@@ -27,7 +27,7 @@ std::optional<TProperty> TakeProperty(TXcbConnection& x, xcb_window_t window, xc
 // Waits for an event that `accept` takes; others are kept for the caller's
 // loop. False on time-out.
 template <typename TAccept>
-bool WaitFor(TXcbConnection& x, int timeoutMs, TAccept accept) {
+bool WaitFor(TSelectionConnection& x, int timeoutMs, TAccept accept) {
   std::vector<TXcbEvent> other;
   bool found = false;
   while (TXcbEvent event = x.WaitForEvent(timeoutMs)) {
@@ -43,7 +43,7 @@ bool WaitFor(TXcbConnection& x, int timeoutMs, TAccept accept) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadSelection(TXcbConnection& x, xcb_atom_t selection,
+std::optional<std::vector<std::uint8_t>> ReadSelection(TSelectionConnection& x, xcb_atom_t selection,
                                                        xcb_atom_t target, int timeoutMs) {
   const xcb_window_t window = x.Window();
   const xcb_atom_t property = x.Atom("_FRAMLET_SELECTION");
@@ -87,7 +87,7 @@ std::optional<std::vector<std::uint8_t>> ReadSelection(TXcbConnection& x, xcb_at
   }
 }
 
-std::vector<xcb_atom_t> ReadSelectionTargets(TXcbConnection& x, xcb_atom_t selection,
+std::vector<xcb_atom_t> ReadSelectionTargets(TSelectionConnection& x, xcb_atom_t selection,
                                              int timeoutMs) {
   std::optional<std::vector<std::uint8_t>> bytes =
       ReadSelection(x, selection, x.Atom("TARGETS"), timeoutMs);

@@ -15,7 +15,7 @@
 
 #include "platform/linux/services/BitmapTransfer.h"
 #include "platform/linux/services/ClipboardKeeper.h"
-#include "platform/linux/services/XcbConnection.h"
+#include "platform/linux/services/SelectionConnection.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main() {
   try {
     TBitmap picture = ReadPictureFromStandardInput();
     close(STDIN_FILENO);
-    TXcbConnection x;
+    TSelectionConnection x;
     if (!x.Connected()) {
       ReportOwnership(false);
       return 1;

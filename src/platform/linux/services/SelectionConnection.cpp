@@ -1,10 +1,10 @@
-#include "platform/linux/services/XcbConnection.h"
+#include "platform/linux/services/SelectionConnection.h"
 
 #include <poll.h>
 
 #include <chrono>
 
-TXcbConnection::TXcbConnection() {
+TSelectionConnection::TSelectionConnection() {
   int screenNumber = 0;
   xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
   if (xcb_connection_has_error(connection)) {
@@ -21,11 +21,11 @@ TXcbConnection::TXcbConnection() {
   root_ = screens.data->root;
 }
 
-TXcbConnection::~TXcbConnection() {
+TSelectionConnection::~TSelectionConnection() {
   if (connection_) xcb_disconnect(connection_);
 }
 
-xcb_atom_t TXcbConnection::Atom(std::string_view name) {
+xcb_atom_t TSelectionConnection::Atom(std::string_view name) {
   if (auto found = atoms_.find(name); found != atoms_.end()) return found->second;
   TXcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
       connection_, xcb_intern_atom(connection_, 0, std::uint16_t(name.size()), name.data()),
@@ -35,7 +35,7 @@ xcb_atom_t TXcbConnection::Atom(std::string_view name) {
   return atom;
 }
 
-std::string TXcbConnection::AtomName(xcb_atom_t atom) {
+std::string TSelectionConnection::AtomName(xcb_atom_t atom) {
   TXcbReply<xcb_get_atom_name_reply_t> reply(
       xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr));
   if (!reply) return {};
@@ -43,7 +43,7 @@ std::string TXcbConnection::AtomName(xcb_atom_t atom) {
                      std::size_t(xcb_get_atom_name_name_length(reply.get())));
 }
 
-xcb_window_t TXcbConnection::Window() {
+xcb_window_t TSelectionConnection::Window() {
   if (window_ != XCB_NONE) return window_;
   window_ = xcb_generate_id(connection_);
   const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -53,7 +53,7 @@ xcb_window_t TXcbConnection::Window() {
   return window_;
 }
 
-xcb_timestamp_t TXcbConnection::ServerTime() {
+xcb_timestamp_t TSelectionConnection::ServerTime() {
   const xcb_window_t window = Window();
   const xcb_atom_t property = Atom("_FRAMLET_TIME");
   xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_STRING, 8, 0,
@@ -75,11 +75,11 @@ xcb_timestamp_t TXcbConnection::ServerTime() {
   return time;
 }
 
-std::size_t TXcbConnection::MaxRequestBytes() {
+std::size_t TSelectionConnection::MaxRequestBytes() {
   return std::size_t(xcb_get_maximum_request_length(connection_)) * 4;
 }
 
-TXcbEvent TXcbConnection::WaitForEvent(int timeoutMs) {
+TXcbEvent TSelectionConnection::WaitForEvent(int timeoutMs) {
   if (!putBack_.empty()) {
     TXcbEvent event = std::move(putBack_.front());
     putBack_.erase(putBack_.begin());
@@ -102,6 +102,6 @@ TXcbEvent TXcbConnection::WaitForEvent(int timeoutMs) {
   }
 }
 
-bool TXcbConnection::Broken() const { return xcb_connection_has_error(connection_) != 0; }
+bool TSelectionConnection::Broken() const { return xcb_connection_has_error(connection_) != 0; }
 
-void TXcbConnection::PutBack(TXcbEvent event) { putBack_.push_back(std::move(event)); }
+void TSelectionConnection::PutBack(TXcbEvent event) { putBack_.push_back(std::move(event)); }

@@ -1,7 +1,7 @@
 #pragma once
-// One connection to the X server for the clipboard: interned atoms, a
-// hidden window to receive selection traffic on, the server's time, and
-// bounded waits for events.
+// One connection to the X server for the clipboard and its keeper:
+// interned atoms, a hidden window to receive selection traffic on, the
+// server's time, and bounded waits for events.
 
 #include <xcb/xcb.h>
 
@@ -19,14 +19,14 @@ using TXcbEvent = std::unique_ptr<xcb_generic_event_t, TXcbFree>;
 template <typename T>
 using TXcbReply = std::unique_ptr<T, TXcbFree>;
 
-class TXcbConnection {
+class TSelectionConnection {
  public:
   // Connects to the display named by DISPLAY; Connected() tells whether a
   // server answered.
-  TXcbConnection();
-  ~TXcbConnection();
-  TXcbConnection(const TXcbConnection&) = delete;
-  TXcbConnection& operator=(const TXcbConnection&) = delete;
+  TSelectionConnection();
+  ~TSelectionConnection();
+  TSelectionConnection(const TSelectionConnection&) = delete;
+  TSelectionConnection& operator=(const TSelectionConnection&) = delete;
 
   bool Connected() const { return connection_ != nullptr; }
   xcb_connection_t* Get() const { return connection_; }
