@@ -3,6 +3,7 @@
 #include "app/ApplyLanguage.h"
 #include "app/IniFileLocation.h"
 #include "app/LocaleRefusal.h"
+#include "app/PosixPaths.h"
 #include "app/SettingsFile.h"
 #include "app/HelpLauncher.h"
 
@@ -17,14 +18,11 @@ TFramletRun::~TFramletRun() { Application.DestroyForms(); }
 
 void TFramletRun::InitialiseMainModule() {
   AppPaths.ExePath = Platform.FileSystem.ExePath();
-  const TExePathParts parts = SplitExePath(AppPaths.ExePath);
-  AppPaths.ProgramFolder = parts.ProgramFolder;
-  AppPaths.ExeBaseName = parts.ExeBaseName;
-  AppPaths.IniFilePath =
-      ResolveIniFilePath(MakerFolderName, AppPaths.ExePath, /*copyOldFile=*/true,
-                         {Platform.Registry, Platform.Environment, Platform.FileSystem});
-  AppPaths.HomeDrive = ResolveHomeDrive(Platform.Environment);
-  AppPaths.DefaultPictureFolder = AppPaths.HomeDrive + '\\';
+  if (Platform.PathRules.Style() == TPathStyle::Posix) {
+    DerivePosixPaths();
+  } else {
+    DeriveWindowsPaths();
+  }
 
   ::ReadGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder,
                         AppSettings);
@@ -36,11 +34,46 @@ void TFramletRun::InitialiseMainModule() {
   DeriveHelpPaths(AppPaths, AppSettings.Language, Platform.HelpViewer);
 }
 
+void TFramletRun::DeriveWindowsPaths() {
+  const TExePathParts parts = SplitExePath(AppPaths.ExePath);
+  AppPaths.ProgramFolder = parts.ProgramFolder;
+  AppPaths.ExeBaseName = parts.ExeBaseName;
+  AppPaths.IniFilePath =
+      ResolveIniFilePath(MakerFolderName, AppPaths.ExePath, /*copyOldFile=*/true,
+                         {Platform.Registry, Platform.Environment, Platform.FileSystem});
+  AppPaths.HomeDrive = ResolveHomeDrive(Platform.Environment);
+  AppPaths.DefaultPictureFolder = AppPaths.HomeDrive + '\\';
+}
+
+void TFramletRun::DerivePosixPaths() {
+  const TExePathParts parts = SplitPosixExePath(AppPaths.ExePath);
+  AppPaths.ProgramFolder = parts.ProgramFolder;
+  AppPaths.ExeBaseName = parts.ExeBaseName;
+  AppPaths.IniFilePath = ResolvePosixIniFilePath(MakerFolderName, AppPaths.ExePath,
+                                                 /*copyOldFile=*/true, Platform.Environment,
+                                                 Platform.FileSystem);
+  // No drives on POSIX systems.
+  AppPaths.HomeDrive.clear();
+  AppPaths.DefaultPictureFolder =
+      PosixDefaultPictureFolder(Platform.Environment, Platform.PathRules.UserPicturesFolder());
+}
+
+std::string TFramletRun::WithFinalSeparator(std::string folder) const {
+  if (Platform.PathRules.Style() != TPathStyle::Posix) return WithFinalBackslash(std::move(folder));
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
 bool TFramletRun::RunLocaleCheck() {
   return RunLocaleRefusal(Platform.Locale, Platform.MessageBox, Application);
 }
 
 void TFramletRun::ValidatePictureFilePath() {
+  if (Platform.PathRules.Style() == TPathStyle::Posix) {
+    AppSettings.PictureFilePath =
+        ValidatePosixPictureFilePath(AppSettings.PictureFilePath, AppPaths.DefaultPictureFolder);
+    return;
+  }
   AppSettings.PictureFilePath = ::ValidatePictureFilePath(
       AppSettings.PictureFilePath, AppPaths.DefaultPictureFolder, Platform.FileSystem);
 }

@@ -56,6 +56,8 @@ class TFramletRun {
   // The locale refusal: message box and termination request when refused.
   // True when the locale was refused.
   bool RunLocaleCheck();
+  // `folder` ending with the platform's separator between folder names.
+  std::string WithFinalSeparator(std::string folder) const;
 
   // The main window's check of the stored picture folder (see
   // ValidatePictureFilePath): AppSettings.PictureFilePath made usable.
@@ -82,6 +84,10 @@ class TFramletRun {
   void SetExceptionDisplay(TExceptionDisplay display) { exceptionDisplay_ = std::move(display); }
 
  private:
+  // ProgramFolder, ExeBaseName, IniFilePath, HomeDrive, DefaultPictureFolder.
+  void DeriveWindowsPaths();
+  void DerivePosixPaths();
+
   std::unique_ptr<ISettingsFileAccess> settingsFile_;
   TExceptionDisplay exceptionDisplay_;
 };

@@ -1,0 +1,60 @@
+#pragma once
+// IWindowPeer on Qt: one top-level widget that reports its input to the form
+// library and paints through it. Qt's backing store double-buffers it and
+// sends the server only the rectangles that changed.
+
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/WindowSystem.h"
+
+class TQtWindowSystem;
+class TQtFormWidget;
+
+class TQtWindowPeer : public IWindowPeer {
+ public:
+  TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events);
+  ~TQtWindowPeer() override;
+  TQtWindowPeer(const TQtWindowPeer&) = delete;
+  TQtWindowPeer& operator=(const TQtWindowPeer&) = delete;
+
+  void SetBounds(const TRect& bounds) override;
+  TRect Bounds() const override;
+  void SetClientSize(int width, int height) override;
+  TSize ClientSize() const override;
+  TPoint ClientOrigin() const override;
+  void SetBorder(TFormBorderStyle style, const TBorderIcons& icons) override;
+  void SetFormStyle(TFormStyle style) override;
+  void SetCaption(const std::string& caption) override;
+  void SetIconResource(const std::string& name) override;
+  void SetVisible(bool visible) override;
+  bool Visible() const override;
+  bool Minimized() const override;
+  void SetCursor(TCursor cursor) override;
+  void BringToFront() override;
+  void SetFocus() override;
+  void Invalidate(const TRect& clientRect) override;
+  void Update() override;
+  void ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint screen, TPopupAlignment alignment,
+                     TPopupMenuCallbacks callbacks) override;
+
+  QWidget& Widget();
+  bool Frameless() const { return border_ == TFormBorderStyle::bsNone; }
+
+ private:
+  friend class TQtFormWidget;
+  void ApplyFlags();
+  bool FixedSize() const;
+
+  TQtWindowSystem& system_;
+  IWindowEvents& events_;
+  std::unique_ptr<TQtFormWidget> widget_;
+  Qt::WindowFlags flags_;
+  TFormBorderStyle border_ = TFormBorderStyle::bsNone;
+  bool settingBounds_ = false;   // our own moves are not the user's
+  bool swallowChar_ = false;
+  QRegion pending_;              // invalidated, not yet painted
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
