@@ -26,8 +26,8 @@ if(WIN32)
           DESTINATION . OPTIONAL)
   # Texts for Windows users with Windows line ends.
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
-                 ${CMAKE_BINARY_DIR}/packaging/README.txt COPYONLY NEWLINE_STYLE WIN32)
-  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt COPYONLY
+                 ${CMAKE_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE WIN32)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt @ONLY
                  NEWLINE_STYLE WIN32)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt
           DESTINATION .)
