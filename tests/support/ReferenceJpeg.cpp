@@ -19,7 +19,7 @@ TDecodedImage DecodeJpeg(const std::vector<std::uint8_t>& file) {
   TDecodedImage image;
   image.Width = int(info.output_width);
   image.Height = int(info.output_height);
-  image.Samples.resize(std::size_t(image.Width) * std::size_t(image.Height) * 3);
+  image.Samples.assign(std::size_t(image.Width) * std::size_t(image.Height) * 3, 0);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = &image.Samples[std::size_t(info.output_scanline) * std::size_t(image.Width) * 3];
     jpeg_read_scanlines(&info, &row, 1);
