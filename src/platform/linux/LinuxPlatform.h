@@ -4,8 +4,8 @@
 // (SetDeviceFormat) when made.
 
 #include "platform/Platform.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "platform/linux/LinuxSystem.h"
-#include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/QtDialogs.h"
 #include "platform/linux/QtWindowSystem.h"
 #include "platform/linux/StandInServices.h"

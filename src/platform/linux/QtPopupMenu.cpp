@@ -84,7 +84,12 @@ void TQtPopupMenu::Fill(QMenu& menu, const std::vector<TMenuEntry>& items) {
     action->setEnabled(entry.Enabled);
     if (entry.Picture && !entry.Picture->Empty()) {
       const QImage image = ImageOf(*entry.Picture, TRect{0, 0, entry.Picture->Width(), entry.Picture->Height()});
-      if (!image.isNull()) action->setIcon(QIcon(QPixmap::fromImage(image)));
+      // Pixel pictures: enlarged by whole pixels, never blurred.
+      const int scale = DisplayScale();
+      if (!image.isNull()) {
+        action->setIcon(QIcon(QPixmap::fromImage(
+            image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation))));
+      }
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "platform/linux/QtSupport.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -164,4 +166,10 @@ QStringList SplitHintLines(const QString& text) {
     }
   }
   return lines;
+}
+
+int DisplayScale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 1;
+  return std::max(1, int(screen->logicalDotsPerInchY() / 96.0 + 0.5));
 }

@@ -40,3 +40,7 @@ QColor ColorOf(TColor color);
 // A text's lines as the hint window splits them: at carriage returns (and a
 // line feed after one).
 QStringList SplitHintLines(const QString& text);
+
+// Whole multiples of 96 dots per inch the desktop's font resolution stands
+// for (Xft.dpi 192: 2); at least 1. Menu pictures are drawn this much larger.
+int DisplayScale();

@@ -67,6 +67,9 @@ class TQtFormWidget : public QWidget {
 
   void leaveEvent(QEvent*) override { peer_.events_.PeerMouseLeave(); }
 
+  void showEvent(QShowEvent*) override { peer_.NoteFrameMargins(); }
+  void resizeEvent(QResizeEvent*) override { peer_.NoteFrameMargins(); }
+
   void keyPressEvent(QKeyEvent* event) override {
     const TKey key = VirtualKeyOf(*event);
     const TShiftState shift = ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons());
@@ -91,6 +94,7 @@ class TQtFormWidget : public QWidget {
   }
 
   void moveEvent(QMoveEvent*) override {
+    peer_.NoteFrameMargins();
     if (!peer_.settingBounds_ && isVisible()) peer_.events_.PeerMoved(peer_.Bounds());
   }
 
@@ -140,24 +144,37 @@ bool TQtWindowPeer::FixedSize() const {
          border_ == TFormBorderStyle::bsToolWindow;
 }
 
+void TQtWindowPeer::NoteFrameMargins() {
+  if (Frameless()) return;
+  const QWindow* window = widget_->windowHandle();
+  const QMargins margins = window ? window->frameMargins() : QMargins();
+  if (!margins.isNull()) frameMargins_ = margins;
+}
+
+QMargins TQtWindowPeer::FrameMargins() const {
+  return Frameless() ? QMargins() : frameMargins_;
+}
+
 void TQtWindowPeer::SetBounds(const TRect& bounds) {
+  // The client area sized inside the frame the window manager draws (known
+  // once the window has been on the screen) and placed so that the frame's
+  // corner lands on the given one.
   settingBounds_ = true;
-  const QRect frame = widget_->frameGeometry();
-  const QSize margins = frame.size() - widget_->size();
-  const QSize client(std::max(bounds.Width() - margins.width(), 0),
-                     std::max(bounds.Height() - margins.height(), 0));
-  if (FixedSize()) {
-    widget_->setFixedSize(client);
-  } else {
-    widget_->resize(client);
-  }
-  widget_->move(bounds.Left, bounds.Top);
+  const QMargins margins = FrameMargins();
+  const QSize client(std::max(bounds.Width() - margins.left() - margins.right(), 0),
+                     std::max(bounds.Height() - margins.top() - margins.bottom(), 0));
+  if (FixedSize()) widget_->setFixedSize(client);
+  widget_->resize(client);
+  widget_->move(bounds.Left + margins.left(), bounds.Top + margins.top());
   settingBounds_ = false;
 }
 
 TRect TQtWindowPeer::Bounds() const {
-  const QRect frame = widget_->frameGeometry();
-  return TRect{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+  const QRect client = widget_->geometry();
+  const QMargins margins = FrameMargins();
+  return TRect{client.left() - margins.left(), client.top() - margins.top(),
+               client.left() + client.width() + margins.right(),
+               client.top() + client.height() + margins.bottom()};
 }
 
 void TQtWindowPeer::SetClientSize(int width, int height) {
@@ -212,7 +229,10 @@ void TQtWindowPeer::SetFormStyle(TFormStyle style) {
     widget_->overrideWindowFlags(flags_);
     window->setFlags(flags_);
     // The new flags may have given the window a new native one.
-    if (widget_->isVisible()) system_.StackFramedAboveFrameless();
+    if (widget_->isVisible()) {
+      StackAboveOwner();
+      system_.StackOwnedAbove(this);
+    }
     return;
   }
   ApplyFlags();
@@ -241,7 +261,10 @@ void TQtWindowPeer::SetVisible(bool visible) {
   settingBounds_ = true;
   widget_->setVisible(visible);
   settingBounds_ = false;
-  if (visible) system_.StackFramedAboveFrameless();
+  if (visible) {
+    StackAboveOwner();
+    system_.StackOwnedAbove(this);
+  }
 }
 
 bool TQtWindowPeer::Visible() const { return widget_->isVisible(); }
@@ -250,6 +273,16 @@ bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
 void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
 
 void TQtWindowPeer::BringToFront() { RaiseThroughWindowManager(*widget_); }
+
+void TQtWindowPeer::SetOwner(IWindowPeer* owner) {
+  owner_ = dynamic_cast<TQtWindowPeer*>(owner);
+  StackAboveOwner();
+}
+
+void TQtWindowPeer::StackAboveOwner() {
+  if (!owner_ || !widget_->isVisible() || !owner_->Visible()) return;
+  SetTransientFor(*widget_, owner_->Widget());
+}
 
 void TQtWindowPeer::SetFocus() {
   RaiseThroughWindowManager(*widget_);

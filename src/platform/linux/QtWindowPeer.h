@@ -3,6 +3,7 @@
 // library and paints through it. Qt's backing store double-buffers it and
 // sends the server only the rectangles that changed.
 
+#include <QMargins>
 #include <QRegion>
 #include <QWidget>
 
@@ -34,6 +35,10 @@ class TQtWindowPeer : public IWindowPeer {
   bool Minimized() const override;
   void SetCursor(TCursor cursor) override;
   void BringToFront() override;
+  // On X11 the owned window is the owner's transient: window managers keep
+  // transients above their owners, also above a focused full-screen one,
+  // which they put above every other window.
+  void SetOwner(IWindowPeer* owner) override;
   void SetFocus() override;
   void Invalidate(const TRect& clientRect) override;
   void Update() override;
@@ -42,10 +47,18 @@ class TQtWindowPeer : public IWindowPeer {
 
   QWidget& Widget();
   bool Frameless() const { return border_ == TFormBorderStyle::bsNone; }
+  TQtWindowPeer* Owner() const { return owner_; }
+  // Marks the window as its owner's transient, when both are on the screen.
+  void StackAboveOwner();
 
  private:
   friend class TQtFormWidget;
   void ApplyFlags();
+  // The frame's widths as the window manager last reported them; none for a
+  // frameless window.
+  void NoteFrameMargins();
+  QMargins FrameMargins() const;
+
   bool FixedSize() const;
 
   TQtWindowSystem& system_;
@@ -53,8 +66,11 @@ class TQtWindowPeer : public IWindowPeer {
   std::unique_ptr<TQtFormWidget> widget_;
   Qt::WindowFlags flags_;
   TFormBorderStyle border_ = TFormBorderStyle::bsNone;
+  TQtWindowPeer* owner_ = nullptr;
   bool settingBounds_ = false;   // our own moves are not the user's
   bool swallowChar_ = false;
+  QMargins frameMargins_;
+
   QRegion pending_;              // invalidated, not yet painted
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QProxyStyle>
 #include <QWindow>
 
 #include <cstdlib>
@@ -47,6 +48,19 @@ class TScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The style of the desktop with its small icons enlarged by whole pixels.
+class TScaledIconStyle : public QProxyStyle {
+ public:
+  explicit TScaledIconStyle(int scale) : scale_(scale) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_SmallIconSize ? value * scale_ : value;
+  }
+
+ private:
+  int scale_;
+};
+
 }  // namespace
 
 TQtWindowSystem::TQtWindowSystem(const char* programName) {
@@ -66,6 +80,9 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
     application_ = std::make_unique<QApplication>(argc_, argv_);
   }
   application_->setQuitOnLastWindowClosed(false);
+  // Qt's scaling is off, so the style's small icons (menu pictures) follow
+  // the desktop's font resolution here.
+  application_->setStyle(new TScaledIconStyle(DisplayScale()));
   hint_ = std::make_unique<TQtHintWindow>();
   QObject::connect(application_.get(), &QGuiApplication::applicationStateChanged, application_.get(),
                    [this](Qt::ApplicationState state) {
@@ -94,21 +111,13 @@ void TQtWindowSystem::PeerCreated(TQtWindowPeer* peer) { peers_.push_back(peer);
 void TQtWindowSystem::PeerDestroyed(TQtWindowPeer* peer) {
   std::erase(peers_, peer);
   for (TQtWindowPeer* other : peers_) {
-    if (QWindow* window = other->Widget().windowHandle()) {
-      if (window->transientParent() == peer->Widget().windowHandle()) window->setTransientParent(nullptr);
-    }
+    if (other->Owner() == peer) other->SetOwner(nullptr);
   }
 }
 
-void TQtWindowSystem::StackFramedAboveFrameless() {
-  TQtWindowPeer* frameless = nullptr;
+void TQtWindowSystem::StackOwnedAbove(TQtWindowPeer* owner) {
   for (TQtWindowPeer* peer : peers_) {
-    if (peer->Frameless() && peer->Visible()) frameless = peer;
-  }
-  if (!frameless) return;
-  for (TQtWindowPeer* peer : peers_) {
-    if (peer->Frameless() || !peer->Visible()) continue;
-    SetTransientFor(peer->Widget(), frameless->Widget());
+    if (peer->Owner() == owner && peer->Visible()) peer->StackAboveOwner();
   }
 }
 

@@ -47,11 +47,9 @@ class TQtWindowSystem : public IWindowSystem {
   // The peers alive, for the stacking of one above another.
   void PeerCreated(class TQtWindowPeer* peer);
   void PeerDestroyed(class TQtWindowPeer* peer);
-  // A framed window of the program stays above its frameless full-screen
-  // one, as the magnifier floats above the frozen desktop on Windows: each
-  // shown framed window becomes that window's transient. Window managers put
-  // a focused full-screen window above every other, except its transients.
-  void StackFramedAboveFrameless();
+  // The shown windows `owner` owns are marked as its transients again (the
+  // owner's native window may be new).
+  void StackOwnedAbove(class TQtWindowPeer* owner);
 
  private:
   int argc_ = 1;
