@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 TXvfb::TXvfb() {
   int numberPipe[2];
@@ -103,6 +105,15 @@ TCommandResult RunCommand(const std::vector<std::string>& argv,
 
 void CopyWithXclip(const std::vector<std::uint8_t>& data, const std::string& target) {
   Run({"xclip", "-selection", "clipboard", "-t", target, "-i"}, data, false);
+  // xclip goes to the background before it takes the selection: wait until
+  // it offers the target, so the next read sees it and not the last owner.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const TCommandResult targets =
+        Run({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, {}, true);
+    const std::string offered(targets.Output.begin(), targets.Output.end());
+    if (targets.Status == 0 && offered.find(target) != std::string::npos) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 std::vector<pid_t> ProcessesOf(const std::string& exePath, const std::string& display) {
