@@ -28,8 +28,10 @@ void TFramletRun::InitialiseMainModule() {
                         AppSettings);
 
   AppPaths.SoundFilePath = AppPaths.ProgramFolder + AppSettings.SoundFileName;
-  AppPaths.HelpCommandTemplate = LookUpHelpCommand(Platform.Registry, Platform.Environment);
-  DeriveHelpPaths(AppPaths, AppSettings.Language);
+  // A desktop with its own help viewer has no registered .chm command.
+  if (!Platform.HelpViewer)
+    AppPaths.HelpCommandTemplate = LookUpHelpCommand(Platform.Registry, Platform.Environment);
+  DeriveHelpPaths(AppPaths, AppSettings.Language, Platform.HelpViewer);
 }
 
 void TFramletRun::DeriveWindowsPaths() {
@@ -98,10 +100,15 @@ void TFramletRun::WriteMagnifierSettings(int left, int top) {
 }
 
 void TFramletRun::ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow) {
-  ::ApplyLanguage(language, mainWindow, AppPaths);
+  ::ApplyLanguage(language, mainWindow, AppPaths, Platform.HelpViewer);
 }
 
-void TFramletRun::RunHelp() { ::RunHelp(Platform.Processes, AppPaths.HelpCommand); }
+void TFramletRun::RunHelp() {
+  if (Platform.HelpViewer)
+    ::RunHelp(*Platform.HelpViewer, AppPaths.HelpFilePath);
+  else
+    ::RunHelp(Platform.Processes, AppPaths.HelpCommand);
+}
 
 void TFramletRun::OpenHelpOnFirstRun() {
   if (!AppSettings.FirstRun) return;

@@ -72,7 +72,8 @@ class TFramletRun {
 
   // ApplyLanguage for `language`: both windows' texts, help file and command.
   void ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow);
-  // Starts AppPaths.HelpCommand without waiting; nothing for an empty one.
+  // Starts AppPaths.HelpCommand without waiting, or shows the help page in
+  // the desktop's own viewer; nothing for an empty command or page.
   void RunHelp();
   // The main window's first showing: on the first run the help opens and
   // FirstRun is written as 0 at once, whatever SaveSettings says.

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/HelpViewer.h"
 #include "platform/Input.h"
 #include "platform/PathRules.h"
 #include "platform/Processes.h"
@@ -43,4 +44,7 @@ struct TPlatform {
   IClock& Clock;
   IWindowSystem& Windows;
   IPathRules& PathRules;
+  // The desktop's own help viewer; null where help is a .chm file opened
+  // through the registered command (Win32, the simulated desktop).
+  IHelpViewer* HelpViewer = nullptr;
 };

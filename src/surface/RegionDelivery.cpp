@@ -1,5 +1,6 @@
 #include "surface/RegionDelivery.h"
 
+#include <optional>
 #include <vector>
 
 #include "codecs/gif/GifImage.h"
@@ -38,7 +39,8 @@ void WriteInTrap(const std::string& base, const char* extension, const TDelivery
                  const TDeliveryServices& services, Write&& write) {
   const std::string path = base + extension;
   try {
-    WriteFileWhole(services.FileSystem, path, /*replaceExisting=*/true,
+    // A picture gets its name only when complete, and never replaces one.
+    WriteFileWhole(services.FileSystem, path, /*replaceExisting=*/false,
                    [&](TStream& stream) { write(stream); });
   } catch (...) {
     services.MessageBox.Show(SaveErrorText(base, extension, options.Texts),
@@ -61,8 +63,15 @@ void WriteFiles(TRegionOutputs& outputs, const TDeliveryOptions& options,
   const bool hourglass = NeedsHourglass(std::int64_t(region.Width()) * region.Height(), files);
   if (hourglass && services.SetHourglass) services.SetHourglass(true);
 
-  const std::string base =
+  const std::optional<std::string> free =
       FirstFreeBaseName(folder, [&](const std::string& path) { return fs.FileExists(path); });
+  if (!free) {
+    if (hourglass && services.SetHourglass) services.SetHourglass(false);
+    services.MessageBox.Show(folder + "\r" + options.Texts.NoFreeNumberText,
+                             options.Texts.ErrorCaption, ErrorBox);
+    return;
+  }
+  const std::string& base = *free;
   const TRegionEncoders encoders{*outputs.GifImage, *outputs.JpegImage, *outputs.PngObject};
   for (TOutputFormat format : SelectedFormats(files)) {
     // The GIF output leaves the region bitmap at 24 bits for the rest of the

@@ -17,6 +17,10 @@ class TBitmap;
 
 struct TPngPixelStore {
   std::vector<std::uint8_t> PixelStore;
+  // Set instead of PixelStore for a store that borrows the rows of a 24- or
+  // 32-bit bitmap (see BorrowPixelStore); they are turned into scanline
+  // bytes one at a time while the image data is written.
+  const TBitmap* Borrowed = nullptr;
   std::size_t RowStride = 0;
   std::array<TRGBQuad, 256> ColourTable{};
   bool IsPaletted = false;
@@ -40,3 +44,11 @@ void WidenTwoBitRow(const std::uint8_t* in, int width, std::uint8_t* out);
 // (indexed, depth 1, 2, 4 or 8). Raises EOutOfMemory, before allocating,
 // when the store's size does not fit.
 TPngPixelStore BuildPixelStore(const TBitmap& bitmap, int colourType, int bitDepth);
+
+// A truecolour store over the rows of a 24- or 32-bit `bitmap`, which must
+// stay alive and unchanged while the store is used: no copy of the pixels.
+// Other bitmaps get a store of their own, as from BuildPixelStore.
+TPngPixelStore BorrowPixelStore(const TBitmap& bitmap, int colourType, int bitDepth);
+
+// One borrowed row (y from the top) as scanline bytes: red, green, blue.
+void BorrowedRow(const TPngPixelStore& store, int y, std::uint8_t* out);

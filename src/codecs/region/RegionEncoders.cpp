@@ -45,8 +45,7 @@ void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream) {
 }
 
 void SaveRegionAsPng(const TBitmap& region, TPNGObject& png, TStream& stream) {
-  png.Assign(region);
-  png.SaveToStream(stream);
+  png.SaveBitmapToStream(region, stream);
 }
 
 void SaveRegion(TOutputFormat format, TBitmap& region, const TRegionEncoders& encoders,

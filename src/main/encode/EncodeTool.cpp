@@ -10,7 +10,7 @@
 #include "codecs/region/RegionEncoders.h"
 #include "gfx/Bitmap.h"
 #include "main/encode/FailureText.h"
-#include "main/encode/InputImage.h"
+#include "codecs/input/InputImage.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWrite.h"
 

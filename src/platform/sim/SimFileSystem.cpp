@@ -201,7 +201,10 @@ bool TSimFileSystem::RemoveFile(const std::string& path) {
   const fs::path host = Host(path);
   std::error_code error;
   if (host.empty() || !fs::is_regular_file(host, error) || IsReadOnly(host) || InLockedFolder(host)) return false;
-  return fs::remove(host, error);
+  const std::uintmax_t size = fs::file_size(host, error);
+  if (!fs::remove(host, error)) return false;
+  ReleaseSpace(size);
+  return true;
 }
 
 std::unique_ptr<TFileStream> TSimFileSystem::OpenFileForRead(const std::string& path) {
@@ -256,8 +259,15 @@ TFileErrorCause TSimFileSystem::RenameFile(const std::string& from, const std::s
     if (!replaceExisting) return TFileErrorCause::FileExists;
     if (IsReadOnly(target) || fs::is_directory(target, error)) return TFileErrorCause::AccessDenied;
   }
+  const std::uintmax_t replaced = fs::exists(target, error) ? fs::file_size(target, error) : 0;
   fs::rename(source, target, error);
-  return error ? TFileErrorCause::Unknown : TFileErrorCause::None;
+  if (error) return TFileErrorCause::Unknown;
+  ReleaseSpace(replaced);
+  return TFileErrorCause::None;
+}
+
+void TSimFileSystem::ReleaseSpace(std::uint64_t bytes) {
+  if (disk_.FreeBytes) *disk_.FreeBytes += bytes;
 }
 
 void TSimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {

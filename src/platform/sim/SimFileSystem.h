@@ -54,7 +54,8 @@ class TSimFileSystem : public IFileSystem {
   void LockFolder(const std::string& path, bool locked);
   // The bytes every drive together still takes from file streams (writes
   // through WriteFile are not counted); nullopt: no limit. A write past it
-  // writes what fits and raises EWriteError with cause DiskFull.
+  // writes what fits and raises EWriteError with cause DiskFull; removing or
+  // replacing a file gives its bytes back.
   void SetFreeSpace(std::optional<std::uint64_t> bytes) { disk_.FreeBytes = bytes; }
   std::optional<std::uint64_t> FreeSpace() const { return disk_.FreeBytes; }
 
@@ -63,6 +64,7 @@ class TSimFileSystem : public IFileSystem {
   bool IsReadOnly(const std::filesystem::path& host) const;
   bool InLockedFolder(const std::filesystem::path& host) const;
   static std::string Key(const std::filesystem::path& host);
+  void ReleaseSpace(std::uint64_t bytes);
 
   std::filesystem::path root_;
   std::string exePath_;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "codecs/input/InputImage.h"
+#include "codecs/input/RgbRow.h"
 #include "gfx/Bitmap.h"
-#include "main/encode/InputImage.h"
-#include "main/encode/RgbRow.h"
 #include "unit/output/OutputTestSupport.h"
 
 namespace {

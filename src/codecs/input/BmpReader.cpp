@@ -1,11 +1,11 @@
-#include "main/encode/BmpReader.h"
+#include "codecs/input/BmpReader.h"
 
 #include <array>
 #include <vector>
 
-#include "main/encode/BmpRleDecoder.h"
-#include "main/encode/InputFile.h"
-#include "main/encode/InputImage.h"
+#include "codecs/input/BmpRleDecoder.h"
+#include "codecs/input/InputError.h"
+#include "codecs/input/InputFile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "main/encode/BmpRleDecoder.h"
+#include "codecs/input/BmpRleDecoder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "main/encode/InputImage.h"
+#include "codecs/input/InputError.h"
 
 namespace {
 

@@ -1,14 +1,8 @@
-#include "main/encode/InputImage.h"
+#include "codecs/input/InputImage.h"
 
-#include "main/encode/BmpReader.h"
-#include "main/encode/InputFile.h"
-#include "main/encode/PpmReader.h"
-
-TBitmap NewRegionBitmap(int width, int height) {
-  const TPixelFormat format =
-      DeviceFormat().BitsPerPixel == 32 ? TPixelFormat::pfDevice : TPixelFormat::pf32bit;
-  return TBitmap(width, height, format);
-}
+#include "codecs/input/BmpReader.h"
+#include "codecs/input/InputFile.h"
+#include "codecs/input/PpmReader.h"
 
 TBitmap ReadInputImage(TStream& stream) {
   TInputFile file(stream);

@@ -1,9 +1,9 @@
-#include "main/encode/InputFile.h"
+#include "codecs/input/InputFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "main/encode/InputImage.h"
+#include "codecs/input/InputError.h"
 
 namespace {
 
