@@ -46,6 +46,13 @@ bool IsDriveSpec(const std::string& text) {
   return copy.size() == 2 && copy[0] >= 'A' && copy[0] <= 'Z' && copy[1] == ':';
 }
 
+std::string FolderPathForBrowser(const std::string& folder) {
+  std::string path = folder;
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  if (IsDriveSpec(path) || path.empty()) return path.empty() ? folder : path + '\\';
+  return path;
+}
+
 std::string ResolveHomeDrive(IEnvironment& environment) {
   for (const char* name : {"HOMEDRIVE", "SystemDrive"}) {
     const std::string drive = NormalisedDrive(environment.GetVariable(name).value_or(""));

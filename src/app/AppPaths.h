@@ -34,6 +34,12 @@ TExePathParts SplitExePath(const std::string& exePath);
 // first character.
 bool IsDriveSpec(const std::string& text);
 
+// A folder path as the folder browser pre-selects it: without its final
+// backslashes, except that a drive root keeps one ("C:\"). The Windows
+// shell parses "C:\Grabs\" as well as "C:\Grabs", but Wine's browser
+// neither selects nor expands a folder given with its final backslash.
+std::string FolderPathForBrowser(const std::string& folder);
+
 // HOMEDRIVE if it names a drive, else SystemDrive if it does, else "C:";
 // upper-cased and trimmed.
 std::string ResolveHomeDrive(IEnvironment& environment);

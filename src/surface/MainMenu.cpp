@@ -94,9 +94,9 @@ void TFormMain::BuildPopupMenu() {
   }
 
   PopupMenuLanguageEnglish =
-      withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::Flag);
+      withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::UnionFlag);
   PopupMenuLanguageGerman =
-      withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::Flag);
+      withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::GermanFlag);
   PopupMenuLanguageEnglish->SetCaption(std::string(LanguageMenuCaptionEnglish));
   PopupMenuLanguageGerman->SetCaption(std::string(LanguageMenuCaptionGerman));
   for (TMenuItem* item : {PopupMenuLanguageEnglish, PopupMenuLanguageGerman}) {
@@ -209,7 +209,7 @@ void TFormMain::PopupMenuPictureFilePathOnClick(TObject*) {
   const bool exists = run_.Platform.FileSystem.DirectoryExists(folder);
   if (!exists) folder.clear();
   const std::optional<std::string> chosen = run_.Platform.FolderBrowser.BrowseForFolder(
-      std::string(FolderBrowserTitle), exists ? folder : "");
+      std::string(FolderBrowserTitle), exists ? FolderPathForBrowser(folder) : "");
   // Cancelling keeps the folder the user had, even one that is gone now.
   folder = chosen ? *chosen : previous;
   folder = WithFinalBackslash(std::move(folder));

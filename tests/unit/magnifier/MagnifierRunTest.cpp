@@ -105,6 +105,45 @@ TEST(MagnifierRun, DragShowsTheDraggedSizeInsteadOfTheColour) {
   r.Input().MouseUp(TMouseButton::mbLeft, TFramletRig::Screen(160, 124));
 }
 
+TEST(MagnifierRun, NextDragShowsItsOwnSizeFromTheFirstRefresh) {
+  TFramletRig r;
+  r.General["SaveBmpFile"] = r.General["SaveGifFile"] = r.General["SaveJpgFile"] =
+      r.General["SavePngFile"] = "0";
+  StartFocused(r);
+  TFormMagnifier& m = r.Magnifier();
+  const TPoint end = TFramletRig::Screen(459, 319);
+  r.Input().MouseDown(TMouseButton::mbLeft, TFramletRig::Screen(100, 100));
+  for (int render = 0; render < 6; ++render) r.Input().MouseMove(end);
+  EXPECT_EQ(m.LabelDeltaX->Caption(), "deltaX=360");
+  EXPECT_EQ(m.LabelDeltaY->Caption(), "deltaY=220");
+  r.Input().MouseUp(TMouseButton::mbLeft, end);
+
+  // Pressed where the last drag ended, then straight down: one pixel wide.
+  r.Input().MouseDown(TMouseButton::mbLeft, end);
+  const TPoint down = TFramletRig::Screen(459, 339);
+  for (int render = 0; render < 6; ++render) r.Input().MouseMove(down);
+  EXPECT_EQ(m.LabelDeltaX->Caption(), "deltaX=1");
+  EXPECT_EQ(m.LabelDeltaY->Caption(), "deltaY=21");
+  r.Input().MouseUp(TMouseButton::mbLeft, down);
+}
+
+TEST(MagnifierRun, StaysAboveTheFrozenDesktopWhenTheDesktopIsRaised) {
+  for (const char* firstRun : {"0", "1"}) {
+    SCOPED_TRACE(firstRun);
+    TFramletRig r;
+    r.General["FirstRun"] = firstRun;  // the frozen desktop is not stay-on-top then
+    r.Start();
+    TSimWindow& magnifier = Peer(r.Magnifier());
+    const TPoint inside{magnifier.Bounds().Left + 50, magnifier.Bounds().Top + 50};
+    EXPECT_EQ(r.Input().WindowAt(inside), &magnifier);
+    r.Drag(TFramletRig::Screen(100, 100), TFramletRig::Screen(140, 130));
+    // A window manager raises the window the user clicked, after the press
+    // has raised the magnifier: it stays above the window that owns it.
+    r.Main().BringToFront();
+    EXPECT_EQ(r.Input().WindowAt(inside), &magnifier);
+  }
+}
+
 TEST(MagnifierRun, KeysAndWheelChangeTheMagnification) {
   struct Case {
     const char* Name;

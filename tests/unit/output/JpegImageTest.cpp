@@ -143,34 +143,32 @@ TEST(JpegImage, EveryDepthGivesTheSamePicture) {
   }
 }
 
+std::vector<std::uint8_t> Saved(const TJPEGImage& image) {
+  TMemoryStream stream;
+  image.SaveToStream(stream);
+  return stream.Bytes();
+}
+
 TEST(JpegImage, SecondSaveWritesTheSameBytesWithoutCompressingAgain) {
-  TScratchFolder folder;
   TJPEGImage image;
   image.Assign(Picture(40, 30, TPixelFormat::pfDevice));
   const TJPEGData* data = image.Data();
   ASSERT_NE(data, nullptr);
-  image.SaveToFile(folder.File("first.jpg"));
-  image.SaveToFile(folder.File("second.jpg"));
+  const std::vector<std::uint8_t> first = Saved(image);
+  EXPECT_EQ(Saved(image), first);
   EXPECT_EQ(image.Data(), data) << "the same compressed data object";
-  const std::vector<std::uint8_t> first = ReadAll(folder.File("first.jpg"));
   EXPECT_EQ(first, data->Data.Bytes());
-  EXPECT_EQ(ReadAll(folder.File("second.jpg")), first);
 
   // A new Assign replaces the data: nothing of the earlier bitmap survives.
   image.Assign(Picture(8, 8, TPixelFormat::pfDevice));
-  image.SaveToFile(folder.File("third.jpg"));
-  EXPECT_NE(ReadAll(folder.File("third.jpg")), first);
-  EXPECT_EQ(ReadAll(folder.File("third.jpg")), JpegBytes(Picture(8, 8, TPixelFormat::pfDevice)));
+  EXPECT_NE(Saved(image), first);
+  EXPECT_EQ(Saved(image), JpegBytes(Picture(8, 8, TPixelFormat::pfDevice)));
 }
 
 TEST(JpegImage, BitmapWithoutPixelsGivesAnEmptyFile) {
-  TScratchFolder folder;
   TJPEGImage image;
   image.Assign(TBitmap(0, 5, TPixelFormat::pfDevice));
-  const std::string path = folder.File("empty.jpg");
-  WriteAll(path, {1, 2, 3});
-  image.SaveToFile(path);
-  EXPECT_TRUE(ReadAll(path).empty());
+  EXPECT_TRUE(Saved(image).empty());
 }
 
 TEST(JpegImage, LibjpegErrorRaisesEjpegWithItsCode) {
@@ -189,14 +187,16 @@ TEST(JpegImage, LibjpegErrorRaisesEjpegWithItsCode) {
   EXPECT_EQ(image.Data(), nullptr) << "a failed Assign leaves no data of the earlier bitmap";
 }
 
-TEST(JpegImage, FileFailuresRaise) {
-  TScratchFolder folder;
+TEST(JpegImage, WriteFailuresOfTheStreamPassThrough) {
+  // A stream that refuses every write, as a full disk does.
+  struct TRefusingStream : TMemoryStream {
+    void WriteBuffer(const void*, std::size_t) override {
+      throw EWriteError("full", TFileErrorCause::DiskFull);
+    }
+  } stream;
   TJPEGImage image;
   image.Assign(Picture(8, 8, TPixelFormat::pfDevice));
-  EXPECT_THROW(image.SaveToFile(folder.File("missing/x.jpg")), EFCreateError);
-#if !defined(_WIN32)
-  EXPECT_THROW(image.SaveToFile("/dev/full"), EWriteError);
-#endif
+  EXPECT_THROW(image.SaveToStream(stream), EWriteError);
 }
 
 }  // namespace

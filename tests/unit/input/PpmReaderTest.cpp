@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "codecs/input/InputImage.h"
+#include "codecs/input/RgbRow.h"
 #include "gfx/Bitmap.h"
-#include "main/encode/InputImage.h"
-#include "main/encode/RgbRow.h"
 #include "unit/output/OutputTestSupport.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST(PpmReader, EveryPixelLandsInItsPlace) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File("in.ppm");
     WriteAll(path, Ppm(c.width, c.height));
-    const TBitmap bitmap = ReadInputImage(path);
+    const TBitmap bitmap = ReadImageFile(path);
     ASSERT_EQ(bitmap.Width(), c.width);
     ASSERT_EQ(bitmap.Height(), c.height);
     int wrong = 0;

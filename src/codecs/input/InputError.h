@@ -1,11 +1,9 @@
 #pragma once
-// Input images of framlet-encode: binary PPM (P6, maxval 255) and BMP files
-// of every depth, read into a 32-bit bitmap as a grab on a true-colour
-// display would give. Every size is checked against the file before anything
-// is allocated, so truncated or absurd headers fail cleanly.
+// What every reader of input images shares: the error for input that cannot
+// be read, the size limits checked before anything is allocated, and the
+// bitmap the pixels go into.
 
 #include <cstdint>
-#include <string>
 
 #include "gfx/Bitmap.h"
 #include "gfx/Errors.h"
@@ -24,6 +22,3 @@ constexpr std::int64_t kMaxInputPixels = std::int64_t(1) << 28;
 // A zeroed bitmap of the region format: the device format when the display
 // is true colour (as on a 32-bit desktop), otherwise plain 32 bits.
 TBitmap NewRegionBitmap(int width, int height);
-
-// Reads a PPM or BMP file, told apart by its first two bytes.
-TBitmap ReadInputImage(const std::string& path);

@@ -1,11 +1,11 @@
-#include "main/encode/BmpReader.h"
+#include "codecs/input/BmpReader.h"
 
 #include <array>
 #include <vector>
 
-#include "main/encode/BmpRleDecoder.h"
-#include "main/encode/InputFile.h"
-#include "main/encode/InputImage.h"
+#include "codecs/input/BmpRleDecoder.h"
+#include "codecs/input/InputError.h"
+#include "codecs/input/InputFile.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ constexpr std::uint32_t kLargestHeaderSize = 124;  // version 5
 constexpr std::uint32_t kCompressionRgb = 0;
 constexpr std::uint32_t kCompressionRle8 = 1;
 constexpr std::uint32_t kCompressionRle4 = 2;
+constexpr std::uint64_t kMaxRunPixels = 255;  // pixels of one run-length pair
 constexpr std::uint32_t kCompressionBitFields = 3;
 constexpr std::uint32_t kCompressionAlphaBitFields = 6;
 
@@ -213,6 +214,17 @@ void CheckPixelOffset(const TInputFile& file, const TBmpHeader& header) {
 TBitmap ReadRunLengthPixels(TInputFile& file, const TBmpHeader& header,
                             const std::vector<TRGBQuad>& table) {
   file.SkipTo(header.pixelOffset, "BMP pixel data");
+  // A run of one colour takes two bytes and covers at most 255 pixels, so
+  // data of N bytes describes at most 255 * N / 2 pixels. A header that
+  // declares more cannot be what the data holds (a few kilobytes claiming
+  // a gigapixel), and is refused before the bitmap is allocated.
+  const std::uint64_t pixels = std::uint64_t(header.width) * std::uint64_t(header.height);
+  const std::uint64_t describable = file.Remaining() / 2 * kMaxRunPixels;
+  if (pixels > describable) {
+    throw EInputImage("BMP run-length data of " + std::to_string(file.Remaining()) +
+                      " bytes cannot hold the " + std::to_string(header.width) + " x " +
+                      std::to_string(header.height) + " pixels its header declares");
+  }
   std::vector<std::uint8_t> data(std::size_t(file.Remaining()));
   file.Read(data.data(), data.size(), "BMP pixel data");
   TBitmap bitmap = NewRegionBitmap(int(header.width), int(header.height));

@@ -1,8 +1,9 @@
-#include "main/encode/BmpRleDecoder.h"
+#include "codecs/input/BmpRleDecoder.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "main/encode/InputImage.h"
+#include "codecs/input/InputError.h"
 
 namespace {
 
@@ -87,10 +88,11 @@ void DecodeBmpRle(const std::vector<std::uint8_t>& data, int bitsPerPixel,
   TRleCanvas canvas(bitmap, table);
   const TColor background = ColorOf(table[0]);
   if (background != clBlack) {  // the bitmap starts black
+    const TRGBQuad& entry = table[0];
+    const std::uint8_t pixel[4] = {entry.rgbBlue, entry.rgbGreen, entry.rgbRed, 0};
     for (int y = 0; y < bitmap.Height(); ++y) {
-      for (int x = 0; x < bitmap.Width(); ++x) {
-        bitmap.SetPixel(x, y, background);
-      }
+      std::uint8_t* row = bitmap.ScanLine(y);
+      for (int x = 0; x < bitmap.Width(); ++x) std::memcpy(row + std::size_t(x) * 4, pixel, 4);
     }
   }
   TRleReader reader(data);

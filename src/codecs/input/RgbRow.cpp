@@ -1,4 +1,4 @@
-#include "main/encode/RgbRow.h"
+#include "codecs/input/RgbRow.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "main/encode/PpmReader.h"
+#include "codecs/input/PpmReader.h"
 
 #include <string>
 
-#include "main/encode/InputFile.h"
-#include "main/encode/InputImage.h"
-#include "main/encode/RgbRow.h"
+#include "codecs/input/InputError.h"
+#include "codecs/input/InputFile.h"
+#include "codecs/input/RgbRow.h"
 
 namespace {
 
