@@ -1,8 +1,10 @@
 #include "app/AppPaths.h"
 
 #include <optional>
+#include <utility>
 
-#include "lang/HelpLauncher.h"
+#include "app/HelpLauncher.h"
+#include "app/TextTrim.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
@@ -64,9 +66,14 @@ std::string ValidatePictureFilePath(const std::string& stored,
                                     IFileSystem& fileSystem) {
   std::string path = WithUpperFirst(TrimBlanks(stored));
   if (!IsDriveSpec(path.substr(0, 2))) path = defaultPictureFolder;
-  if (path.empty() || path.back() != '\\') path += '\\';
+  path = WithFinalBackslash(std::move(path));
   if (!fileSystem.DirectoryExists(path.substr(0, 3))) path = defaultPictureFolder;
   return path;
+}
+
+std::string WithFinalBackslash(std::string folder) {
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder;
 }
 
 void DeriveHelpPaths(TAppPaths& paths, UiLanguage language) {

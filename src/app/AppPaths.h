@@ -4,7 +4,6 @@
 #include <string>
 
 #include "lang/LanguageTexts.h"
-#include "lang/TextTrim.h"
 
 class IEnvironment;
 class IFileSystem;
@@ -51,6 +50,10 @@ std::string ResolveHomeDrive(IEnvironment& environment);
 std::string ValidatePictureFilePath(const std::string& stored,
                                     const std::string& defaultPictureFolder,
                                     IFileSystem& fileSystem);
+
+// `folder` ending with exactly the one backslash it needs: unchanged when it
+// already ends with one, else with one added (an empty folder becomes "\").
+std::string WithFinalBackslash(std::string folder);
 
 // Re-derives HelpFilePath and HelpCommand for `language`.
 void DeriveHelpPaths(TAppPaths& paths, UiLanguage language);

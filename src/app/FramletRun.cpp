@@ -4,7 +4,7 @@
 #include "app/IniFileLocation.h"
 #include "app/LocaleRefusal.h"
 #include "app/SettingsFile.h"
-#include "lang/HelpLauncher.h"
+#include "app/HelpLauncher.h"
 
 TFramletRun::TFramletRun(TPlatform& platform)
     : Platform(platform),

@@ -2,6 +2,7 @@
 // behind its items.
 
 #include <array>
+#include <utility>
 
 #include "app/AppPaths.h"
 #include "app/FramletRun.h"
@@ -129,11 +130,11 @@ void TFormMain::BuildPopupMenu() {
   onClick(PopupMenuSaveSettings, &TFormMain::PopupMenuSaveSettingsOnClick, this);
 
   PopupMenuHelp = withPicture(AddItem(root, "PopupMenuHelp", 0), TMenuPicture::Help);
-  PopupMenuHelp->SetShortCut(ShortCut(VK_F1));
+  PopupMenuHelp->SetShortCut(ShortCut(vkF1));
   onClick(PopupMenuHelp, &TFormMain::PopupMenuHelpOnClick, this);
   PopupMenuTerminateApplication =
       withPicture(AddItem(root, "PopupMenuTerminateApplication", 0), TMenuPicture::Exit);
-  PopupMenuTerminateApplication->SetShortCut(ShortCut(VK_ESCAPE));
+  PopupMenuTerminateApplication->SetShortCut(ShortCut(vkEscape));
   onClick(PopupMenuTerminateApplication, &TFormMain::PopupMenuTerminateApplicationOnClick, this);
 }
 
@@ -211,7 +212,7 @@ void TFormMain::PopupMenuPictureFilePathOnClick(TObject*) {
       std::string(FolderBrowserTitle), exists ? FolderPathForBrowser(folder) : "");
   // Cancelling keeps the folder the user had, even one that is gone now.
   folder = chosen ? *chosen : previous;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  folder = WithFinalBackslash(std::move(folder));
 }
 
 void TFormMain::PopupMenuImageTargetOnClick(TObject* Sender) {

@@ -48,13 +48,27 @@ TChunkIHDR& TPNGObject::Header() const {
   return *header;
 }
 
-void TPNGObject::Assign(const TBitmap& bitmap) {
+void TPNGObject::Assign(const TBitmap& bitmap) { BuildChunks(bitmap, false); }
+
+void TPNGObject::SaveBitmapToStream(const TBitmap& bitmap, TStream& stream) {
+  // The chunks go again however the save ends, so no borrowed row outlives
+  // this call.
+  struct TReset {
+    TPNGObject& image;
+    ~TReset() { image.ResetImage(); }
+  } reset{*this};
+  BuildChunks(bitmap, true);
+  SaveToStream(stream);
+}
+
+void TPNGObject::BuildChunks(const TBitmap& bitmap, bool borrowRows) {
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) throw EPNGNoImageData();
   const int bitsPerPixel = bitmap.BitsPerPixel();
   const THeaderFormat format = HeaderFormatOf(bitsPerPixel);
   // The pixels are converted before the old chunks go, so a failure leaves
   // the image as it was.
-  TPngPixelStore store = BuildPixelStore(bitmap, format.ColourType, format.BitDepth);
+  TPngPixelStore store = borrowRows ? BorrowPixelStore(bitmap, format.ColourType, format.BitDepth)
+                                    : BuildPixelStore(bitmap, format.ColourType, format.BitDepth);
 
   ResetImage();
   auto& header = static_cast<TChunkIHDR&>(chunks_.Add(std::make_unique<TChunkIHDR>(*this)));
@@ -99,11 +113,4 @@ void TPNGObject::Assign(const TPNGObject& source) {
 void TPNGObject::SaveToStream(TStream& stream) {
   stream.WriteBuffer(PngSignature, sizeof PngSignature);
   for (int i = 0; i < chunks_.Count(); ++i) chunks_.Item(i)->WriteChunk(stream);
-}
-
-void TPNGObject::SaveToFile(const std::string& path) {
-  // The stream's destructor closes the file when an exception passes.
-  TFileStream file(path, TFileMode::fmCreate);
-  SaveToStream(file);
-  file.Close();
 }

@@ -4,7 +4,7 @@
 //
 //   TPNGObject png;
 //   png.Assign(bitmap);        // IHDR, [PLTE], [tRNS], IDAT, IEND
-//   png.SaveToFile(path);      // or SaveToStream(stream)
+//   png.SaveToStream(stream);
 //
 // Bitmaps of 1, 4 and 8 bits per pixel become indexed images of that depth
 // (2 bits: depth 4), all others truecolour with 8 bits per sample.
@@ -35,14 +35,17 @@ class TPNGObject {
   // empty bitmap and EOutOfMemory when the pixels do not fit; the image is
   // unchanged then.
   void Assign(const TBitmap& bitmap);
+  // Writes `bitmap` as Assign followed by SaveToStream would (the same
+  // bytes), reading the rows of a 24- or 32-bit bitmap while they are
+  // encoded instead of copying them first: memory beyond the bitmap is a few
+  // rows and the compressor's. The image is empty afterwards, also when an
+  // exception passes.
+  void SaveBitmapToStream(const TBitmap& bitmap, TStream& stream);
   // Copies the settings and a copy of every chunk of `source`.
   void Assign(const TPNGObject& source);
 
   // The signature, then every chunk in list order.
   void SaveToStream(TStream& stream);
-  // Creates (or replaces) the file and closes it, also when an exception
-  // passes; a failed creation or short write raises.
-  void SaveToFile(const std::string& path);
 
   // Frees every chunk.
   void ResetImage() { chunks_.Clear(); }
@@ -70,6 +73,8 @@ class TPNGObject {
   void SetZlibAllocator(const TZlibAllocator& allocator) { zlibAllocator_ = allocator; }
 
  private:
+  void BuildChunks(const TBitmap& bitmap, bool borrowRows);
+
   TPngFilterSet filterSet_ = PngFilterBit(ftSub);
   std::uint8_t deflateLevel_ = 7;
   std::int32_t maxIdatPayload_ = 65535;

@@ -336,7 +336,7 @@ TSimWindow* TSimWindowSystem::KeyTarget() const {
 
 void TSimWindowSystem::Key(TKey key, TShiftState modifiers, char16_t character) {
   if (menuOpen_) {
-    if (key == VK_ESCAPE) CancelMenu();
+    if (key == vkEscape) CancelMenu();
     return;
   }
   TSimWindow* window = KeyTarget();
@@ -360,18 +360,18 @@ void TSimWindowSystem::Type(char16_t character) {
   } else if (character >= u'0' && character <= u'9') {
     key = TKey(character);
   } else if (character == u'+') {
-    key = VK_OEM_PLUS;
+    key = vkOemPlus;
     shift.Include(TShiftStateFlag::ssShift);
   } else if (character == u'=') {
-    key = VK_OEM_PLUS;
+    key = vkOemPlus;
   } else if (character == u'-') {
-    key = VK_OEM_MINUS;
+    key = vkOemMinus;
   } else if (character == 27) {
-    key = VK_ESCAPE;
+    key = vkEscape;
   } else if (character == 13) {
-    key = VK_RETURN;
+    key = vkReturn;
   } else if (character == u' ') {
-    key = VK_SPACE;
+    key = vkSpace;
   }
   if (key == 0) {
     if (TSimWindow* window = KeyTarget(); window && !menuOpen_) window->Events().PeerKeyPress(character);

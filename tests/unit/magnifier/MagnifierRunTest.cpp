@@ -154,12 +154,12 @@ TEST(MagnifierRun, KeysAndWheelChangeTheMagnification) {
   const Case cases[] = {
       {"key 7", 5, [](TSimWindowSystem& in) { in.Key(TKey('7')); }, 7},
       {"key 0 is 10x", 5, [](TSimWindowSystem& in) { in.Key(TKey('0')); }, 10},
-      {"F11", 5, [](TSimWindowSystem& in) { in.Key(VK_F11); }, 11},
-      {"F12", 5, [](TSimWindowSystem& in) { in.Key(VK_F12); }, 12},
+      {"F11", 5, [](TSimWindowSystem& in) { in.Key(vkF11); }, 11},
+      {"F12", 5, [](TSimWindowSystem& in) { in.Key(vkF12); }, 12},
       {"keypad digits select nothing", 5,
-       [](TSimWindowSystem& in) { in.Key(VK_NUMPAD0 + 3, {}, u'3'); }, 5},
+       [](TSimWindowSystem& in) { in.Key(vkNumpad0 + 3, {}, u'3'); }, 5},
       {"plus", 5, [](TSimWindowSystem& in) { in.Type(u'+'); }, 6},
-      {"keypad plus", 5, [](TSimWindowSystem& in) { in.Key(VK_ADD, {}, u'+'); }, 6},
+      {"keypad plus", 5, [](TSimWindowSystem& in) { in.Key(vkAdd, {}, u'+'); }, 6},
       {"plus at 12 does nothing", 12, [](TSimWindowSystem& in) { in.Type(u'+'); }, 12},
       {"minus", 5, [](TSimWindowSystem& in) { in.Type(u'-'); }, 4},
       {"minus at 1 does nothing", 1, [](TSimWindowSystem& in) { in.Type(u'-'); }, 1},
@@ -194,7 +194,7 @@ TEST(MagnifierRun, XTogglesTheCrossHairOnceWithOrWithoutShift) {
 }
 
 TEST(MagnifierRun, CopyPutsTheViewWithoutCrossHairOnTheClipboard) {
-  for (TKey key : {TKey('C'), VK_INSERT}) {
+  for (TKey key : {TKey('C'), vkInsert}) {
     SCOPED_TRACE(key);
     TFramletRig r;
     StartFocused(r);
@@ -225,9 +225,9 @@ TEST(MagnifierRun, CopyPutsTheViewWithoutCrossHairOnTheClipboard) {
 TEST(MagnifierRun, F1OpensHelpAndOtherCharactersGoToTheMainWindow) {
   TFramletRig r;
   StartFocused(r);
-  r.Input().Key(VK_F1, {TShiftStateFlag::ssShift});  // with a modifier: nothing
+  r.Input().Key(vkF1, {TShiftStateFlag::ssShift});  // with a modifier: nothing
   EXPECT_TRUE(r.Desktop.Processes.Started().empty());
-  r.Input().Key(VK_F1);
+  r.Input().Key(vkF1);
   EXPECT_EQ(r.Desktop.Processes.Started().size(), 1u);
   EXPECT_EQ(r.Main().FormStyle(), TFormStyle::fsNormal);
   r.Input().Type(u'q');

@@ -301,7 +301,7 @@ TEST(MenuRun, HelpOpensTheRegisteredViewerAndLowersTheWindow) {
             "hh.exe \"C:\\Program Files\\Framlet\\English.CHM\"");
   EXPECT_EQ(r.Main().FormStyle(), TFormStyle::fsNormal);
   // F1 does the same; the next press on the picture puts it on top again.
-  r.Input().Key(VK_F1);
+  r.Input().Key(vkF1);
   EXPECT_EQ(r.Desktop.Processes.Started().size(), 2u);
   r.Input().Click(TMouseButton::mbLeft, TFramletRig::Screen(300, 300));
   EXPECT_EQ(r.Main().FormStyle(), TFormStyle::fsStayOnTop);
