@@ -9,6 +9,8 @@
 #include "codecs/output/LibJpeg.h"
 #include "conformance/common/FixtureImages.h"
 #include "gfx/Bitmap.h"
+#include "platform/HostFileSystem.h"
+#include "platform/SafeFileWrite.h"
 
 namespace {
 
@@ -22,6 +24,12 @@ std::string ScratchFile(const char* name) {
   return (std::filesystem::temp_directory_path() / name).string();
 }
 
+// As the program saves a picture: a temporary file, renamed when complete.
+void SaveBmp(const TBitmap& region, const std::string& path) {
+  WriteFileWhole(HostFileSystem(), path, /*replaceExisting=*/true,
+                 [&](TStream& stream) { SaveBitmapToStream(region, stream); });
+}
+
 // A 1920 x 1080 32-bit region written to a new file, as a grab on a
 // true-colour display writes it under a free number. Wall-clock time: the
 // figure is bytes on their way to the disk per second.
@@ -33,7 +41,7 @@ void BM_BmpSaveToNewFile(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove(path);
     state.ResumeTiming();
-    SaveBitmapToFile(region, path);
+    SaveBmp(region, path);
     state.PauseTiming();
     bytes += std::int64_t(std::filesystem::file_size(path));
     state.ResumeTiming();
@@ -48,7 +56,7 @@ void BM_BmpSaveReplacingFile(benchmark::State& state) {
   const TBitmap& region = Fixture("desktop");
   const std::string path = ScratchFile("framlet-bench-region.bmp");
   for (auto _ : state) {
-    SaveBitmapToFile(region, path);
+    SaveBmp(region, path);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) *
                           std::int64_t(std::filesystem::file_size(path)));
@@ -108,7 +116,8 @@ void BM_JpegSaveAgain(benchmark::State& state) {
   image.Assign(Fixture("photo"));
   const std::string path = ScratchFile("framlet-bench-region.jpg");
   for (auto _ : state) {
-    image.SaveToFile(path);
+    WriteFileWhole(HostFileSystem(), path, /*replaceExisting=*/true,
+                   [&](TStream& stream) { image.SaveToStream(stream); });
   }
   std::filesystem::remove(path);
 }

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "BenchProgram.h"
 #include "codecs/gif/GifImage.h"
 #include "codecs/output/BmpWriter.h"
@@ -10,6 +12,7 @@
 #include "codecs/png/PngImage.h"
 #include "gfx/Canvas.h"
 #include "magnifier/UnitMagnifier.h"
+#include "platform/SafeFileWrite.h"
 #include "surface/UnitMain.h"
 
 namespace {
@@ -74,15 +77,19 @@ void BM_EncodersAlone(benchmark::State& state) {
   TGIFImage gif;
   TJPEGImage jpeg;
   TPNGObject png;
+  IFileSystem& files = program.Desktop().Files;
+  const auto save = [&](const char* path, const std::function<void(TStream&)>& write) {
+    WriteFileWhole(files, path, /*replaceExisting=*/true, write);
+  };
   for (auto _ : state) {
-    SaveBitmapToFile(region, "C:\\bench.bmp");
+    save("C:\\bench.bmp", [&](TStream& stream) { SaveBitmapToStream(region, stream); });
     SetForcedColorReduction(rmOctreeWithSystemColors);
     gif.Assign(region);
-    gif.SaveToFile("C:\\bench.gif");
+    save("C:\\bench.gif", [&](TStream& stream) { gif.SaveToStream(stream); });
     jpeg.Assign(region);
-    jpeg.SaveToFile("C:\\bench.jpg");
+    save("C:\\bench.jpg", [&](TStream& stream) { jpeg.SaveToStream(stream); });
     png.Assign(region);
-    png.SaveToFile("C:\\bench.png");
+    save("C:\\bench.png", [&](TStream& stream) { png.SaveToStream(stream); });
   }
 }
 BENCHMARK(BM_EncodersAlone)->Unit(benchmark::kMillisecond)->Iterations(6);

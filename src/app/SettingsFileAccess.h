@@ -25,16 +25,13 @@ class ISettingsFileAccess {
 };
 
 // The settings file on the platform's file system. Save writes a temporary
-// file beside the target and renames it over the target in one step, so a
-// failed write leaves the old file whole.
+// file beside the target (never one that was there) and renames it over the
+// target in one step, so a failed write leaves the old file whole.
 class TSettingsFileAccess : public ISettingsFileAccess {
  public:
   explicit TSettingsFileAccess(IFileSystem& fileSystem) : fileSystem_(fileSystem) {}
   TSettingsFileContents Load(const std::string& path) override;
   void Save(const std::string& path, const std::string& text) override;
-
-  // The temporary file Save writes before the rename.
-  static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
  private:
   IFileSystem& fileSystem_;

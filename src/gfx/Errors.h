@@ -2,6 +2,7 @@
 // The exception classes of the graphics layer and the streams. Every class
 // carries the message shown by the application's standard exception display.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -30,12 +31,42 @@ class EInvalidGraphicOperation : public Exception {
   using Exception::Exception;
 };
 
-class EStreamError : public Exception {
- public:
-  using Exception::Exception;
+// Why a file could not be opened, created, written or renamed: the platform
+// maps its own codes (errno, GetLastError) to these.
+enum class TFileErrorCause : std::uint8_t {
+  None,     // no failure
+  Unknown,  // a failure the platform gives no usable reason for
+  DiskFull,
+  AccessDenied,  // no permission, read-only, or in use by another program
+  PathNotFound,  // the folder (or drive) does not exist
+  FileNotFound,
+  FileExists,  // a new file was asked for and one is there
 };
 
-// A file stream that cannot be created or opened.
+// The cause as an English sentence ("The disk is full."); empty for None and
+// Unknown.
+std::string FileErrorCauseText(TFileErrorCause cause);
+
+enum class TFileOperation : std::uint8_t { Open, Create, Write, Read, Rename };
+
+// "Cannot write file "PATH". The disk is full." (the sentence left out when
+// the cause is unknown).
+std::string FileErrorText(TFileOperation operation, const std::string& path, TFileErrorCause cause);
+
+// Every stream error carries a cause; memory streams and encoders leave it
+// Unknown.
+class EStreamError : public Exception {
+ public:
+  explicit EStreamError(const std::string& message,
+                        TFileErrorCause cause = TFileErrorCause::Unknown)
+      : Exception(message), cause_(cause) {}
+  TFileErrorCause Cause() const { return cause_; }
+
+ private:
+  TFileErrorCause cause_;
+};
+
+// A file that cannot be created or opened.
 class EFCreateError : public EStreamError {
  public:
   using EStreamError::EStreamError;
@@ -46,7 +77,8 @@ class EFOpenError : public EStreamError {
   using EStreamError::EStreamError;
 };
 
-// Fewer bytes written than asked for (a full disk, a failing device).
+// Fewer bytes written than asked for (a full disk, a failing device), a
+// failed close, or a complete file that cannot get its name.
 class EWriteError : public EStreamError {
  public:
   using EStreamError::EStreamError;

@@ -1,13 +1,11 @@
 #pragma once
-// Byte streams. Encoders write to a TStream; SaveToFile is a TFileStream
-// around SaveToStream, so tests capture the bytes in a TMemoryStream.
+// Byte streams. Encoders write to a TStream: a file from the platform or, in
+// tests, a TMemoryStream that captures the bytes.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TStream {
@@ -47,50 +45,22 @@ class TMemoryStream : public TStream {
   std::size_t position_ = 0;
 };
 
-enum class TFileMode { fmCreate, fmOpenRead };
-
-// A file on disk. fmCreate creates or truncates it (reading and writing);
-// fmOpenRead opens an existing file for reading. Failure raises
-// EFCreateError "Cannot create file \"PATH\". REASON" or EFOpenError
-// "Cannot open file \"PATH\". REASON", PATH being the program path and
-// REASON the system's text; a short write raises EWriteError "Stream write
-// error", a short ReadBuffer EReadError. Writes are buffered, so a full disk
-// may only show at Close(), which flushes and checks the close; the
-// destructor closes without raising, so a caller that wants to know calls
-// Close() itself. On Windows the UTF-8 path is opened with the
-// wide-character functions.
+// A file handed out by the platform (IFileSystem::OpenFileForRead and
+// CreateNewFile). Writes may be buffered, so a full disk may only show at
+// Close(), which writes what is left and raises EWriteError (with its cause)
+// when the file is not complete; destroying an open stream closes it without
+// raising, so a writer that wants to know calls Close() itself. Failures are
+// EStreamError subclasses whose message names Path().
 class TFileStream : public TStream {
  public:
-  TFileStream(const std::string& path, TFileMode mode);
-  ~TFileStream() override;
+  explicit TFileStream(std::string path) : path_(std::move(path)) {}
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
 
-  void WriteBuffer(const void* data, std::size_t count) override;
-  void ReadBuffer(void* data, std::size_t count) override;
-  std::size_t Read(void* data, std::size_t count) override;
-  std::uint64_t Position() const override;
-  void SetPosition(std::uint64_t position) override;
-  std::uint64_t Size() const override;
-  void Close();  // raises EWriteError when the buffered data cannot be written
-
+  virtual void Close() = 0;
+  // The program path the file was opened by.
   const std::string& Path() const { return path_; }
 
  private:
-  enum class TAccess { None, Read, Write };
-  // C streams need a seek between a write and a read that follows it (and
-  // back); this switches with a seek to the current position.
-  void SwitchTo(TAccess access);
-
   std::string path_;
-  std::FILE* file_ = nullptr;
-  TAccess lastAccess_ = TAccess::None;
 };
-
-// Program paths are Windows paths ("C:\\pictures\\0001.png"), UTF-8 inside the
-// program. The platform maps them to the host: on Win32 the identity (opened
-// with the wide-character functions), on the simulated desktop a folder under
-// its temporary root. TFileStream asks this mapper for the host path.
-using TPathMapper = std::function<std::string(const std::string& programPath)>;
-void SetFilePathMapper(TPathMapper mapper);  // empty: identity
-std::string MapFilePath(const std::string& programPath);

@@ -4,6 +4,9 @@ const TLanguageTable LanguageName = {"English", "German"};
 const TLanguageTable ErrorCaption = {" Error", " Fehler"};
 const TLanguageTable CouldNotCreateText = {"could not be created.", "konnte nicht erzeugt werden."};
 const TLanguageTable CouldNotSaveText = {"could not be saved.", "konnte nicht gespeichert werden."};
+const TLanguageTable NoFreeNumberText = {
+    "has no free picture number: 0001 to 9999 are taken.",
+    "hat keine freie Bildnummer mehr: 0001 bis 9999 sind vergeben."};
 const TLanguageTable NoTargetText = {
     "At least one target (image file or clipboard)  \rhas to be selected.",
     "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgewählt sein."};

@@ -22,6 +22,8 @@ extern const TLanguageTable LanguageName;
 extern const TLanguageTable ErrorCaption;
 extern const TLanguageTable CouldNotCreateText;
 extern const TLanguageTable CouldNotSaveText;
+// After the picture folder: every number from 0001 to 9999 is taken.
+extern const TLanguageTable NoFreeNumberText;
 // Shown when the user tries to switch off the last target.
 extern const TLanguageTable NoTargetText;
 // Half the popup menu's width in pixels, which differs with its texts.

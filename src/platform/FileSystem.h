@@ -1,10 +1,15 @@
 #pragma once
 // Files and folders by program path (Windows rules: a drive such as "C:",
-// backslashes, names that match regardless of case). File contents are read
-// and written with TFileStream (gfx/Stream.h), which maps the same paths.
+// backslashes, names that match regardless of case; POSIX rules on Linux).
+// File contents are streams handed out here; SafeFileWrite.h builds the
+// program's file writes on them.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "gfx/Errors.h"
+#include "gfx/Stream.h"
 
 struct TFoundFile {
   std::string Name;  // the entry's name, without its folder
@@ -29,8 +34,19 @@ class IFileSystem {
   // the order the file system lists them; "." and ".." are left out.
   virtual std::vector<TFoundFile> FindFiles(const std::string& pattern) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
-  // Renames `from` to `to` in one step, replacing an existing `to`.
-  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+
+  // An existing file, for reading. Raises EFOpenError naming `path`, with
+  // its cause.
+  virtual std::unique_ptr<TFileStream> OpenFileForRead(const std::string& path) = 0;
+  // A new, empty file for writing and reading back. Never opens a file that
+  // is there: that fails with cause FileExists. Raises EFCreateError naming
+  // `path`, with its cause (a missing folder is PathNotFound).
+  virtual std::unique_ptr<TFileStream> CreateNewFile(const std::string& path) = 0;
+  // Renames the file `from` to `to` in one step. With `replaceExisting` an
+  // existing file `to` is replaced; without, the rename fails (FileExists)
+  // and `to` stays as it was. None on success, else the cause.
+  virtual TFileErrorCause RenameFile(const std::string& from, const std::string& to,
+                                     bool replaceExisting) = 0;
   // The full path of the running executable.
   virtual std::string ExePath() = 0;
 };

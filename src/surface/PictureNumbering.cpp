@@ -13,8 +13,9 @@ std::string FourDigitNumber(int number) {
   return digits;
 }
 
-std::string FirstFreeBaseName(const std::string& pictureFolder,
-                              const std::function<bool(const std::string& path)>& fileExists) {
+std::optional<std::string> FirstFreeBaseName(
+    const std::string& pictureFolder,
+    const std::function<bool(const std::string& path)>& fileExists) {
   for (int number = 1; number <= LastNumber; ++number) {
     const std::string base = pictureFolder + FourDigitNumber(number);
     bool taken = false;
@@ -26,5 +27,5 @@ std::string FirstFreeBaseName(const std::string& pictureFolder,
     }
     if (!taken) return base;
   }
-  return pictureFolder + FourDigitNumber(LastNumber);
+  return std::nullopt;
 }

@@ -3,13 +3,15 @@
 // extension. All files of one grab share the number.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // "0001" ... "9999".
 std::string FourDigitNumber(int number);
 
 // The first base name (folder + number) for which no file with any of the
-// four extensions exists, whatever types are selected; when all of 0001 to
-// 9999 are taken, number 9999, whose files are then replaced.
-std::string FirstFreeBaseName(const std::string& pictureFolder,
-                              const std::function<bool(const std::string& path)>& fileExists);
+// four extensions exists, whatever types are selected; none when all of 0001
+// to 9999 are taken (a picture is never replaced).
+std::optional<std::string> FirstFreeBaseName(
+    const std::string& pictureFolder,
+    const std::function<bool(const std::string& path)>& fileExists);

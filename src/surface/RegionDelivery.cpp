@@ -1,13 +1,17 @@
 #include "surface/RegionDelivery.h"
 
+#include <optional>
+#include <vector>
+
 #include "codecs/gif/GifImage.h"
-#include "codecs/output/BmpWriter.h"
 #include "codecs/output/JpegImage.h"
 #include "codecs/png/PngImage.h"
+#include "codecs/region/RegionEncoders.h"
 #include "gfx/Canvas.h"
 #include "ui/ClipboardPut.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/Sound.h"
 #include "surface/PictureNumbering.h"
 
@@ -16,6 +20,16 @@ namespace {
 constexpr unsigned ErrorBox = MessageBoxFlags::Ok | MessageBoxFlags::IconError;
 
 void BeepRegionCopied(ISound& sound) { sound.Beep(500, 2); }
+
+// The selected file types in the order a grab writes them.
+std::vector<TOutputFormat> SelectedFormats(const TFileTargets& files) {
+  std::vector<TOutputFormat> formats;
+  if (files.Bmp) formats.push_back(TOutputFormat::Bmp);
+  if (files.Gif) formats.push_back(TOutputFormat::Gif);
+  if (files.Jpg) formats.push_back(TOutputFormat::Jpg);
+  if (files.Png) formats.push_back(TOutputFormat::Png);
+  return formats;
+}
 void BeepFilesSaved(ISound& sound) { sound.Beep(2000, 1); }
 
 // Runs one file's writer; any failure becomes the "could not be saved"
@@ -25,7 +39,9 @@ void WriteInTrap(const std::string& base, const char* extension, const TDelivery
                  const TDeliveryServices& services, Write&& write) {
   const std::string path = base + extension;
   try {
-    write(path);
+    // A picture gets its name only when complete, and never replaces one.
+    WriteFileWhole(services.FileSystem, path, /*replaceExisting=*/false,
+                   [&](TStream& stream) { write(stream); });
   } catch (...) {
     services.MessageBox.Show(SaveErrorText(base, extension, options.Texts),
                              options.Texts.ErrorCaption, ErrorBox);
@@ -47,28 +63,22 @@ void WriteFiles(TRegionOutputs& outputs, const TDeliveryOptions& options,
   const bool hourglass = NeedsHourglass(std::int64_t(region.Width()) * region.Height(), files);
   if (hourglass && services.SetHourglass) services.SetHourglass(true);
 
-  const std::string base =
+  const std::optional<std::string> free =
       FirstFreeBaseName(folder, [&](const std::string& path) { return fs.FileExists(path); });
-  if (files.Bmp)
-    WriteInTrap(base, ".bmp", options, services,
-                [&](const std::string& path) { SaveBitmapToFile(region, path); });
-  if (files.Gif)
-    WriteInTrap(base, ".gif", options, services, [&](const std::string& path) {
-      // Leaves the region bitmap at 24 bits for the rest of the run.
-      SetForcedColorReduction(rmOctreeWithSystemColors);
-      outputs.GifImage->Assign(region);
-      outputs.GifImage->SaveToFile(path);
-    });
-  if (files.Jpg)
-    WriteInTrap(base, ".jpg", options, services, [&](const std::string& path) {
-      outputs.JpegImage->Assign(region);
-      outputs.JpegImage->SaveToFile(path);
-    });
-  if (files.Png)
-    WriteInTrap(base, ".png", options, services, [&](const std::string& path) {
-      outputs.PngObject->Assign(region);
-      outputs.PngObject->SaveToFile(path);
-    });
+  if (!free) {
+    if (hourglass && services.SetHourglass) services.SetHourglass(false);
+    services.MessageBox.Show(folder + "\r" + options.Texts.NoFreeNumberText,
+                             options.Texts.ErrorCaption, ErrorBox);
+    return;
+  }
+  const std::string& base = *free;
+  const TRegionEncoders encoders{*outputs.GifImage, *outputs.JpegImage, *outputs.PngObject};
+  for (TOutputFormat format : SelectedFormats(files)) {
+    // The GIF output leaves the region bitmap at 24 bits for the rest of the
+    // run.
+    WriteInTrap(base, ExtensionOf(format), options, services,
+                [&](TStream& stream) { SaveRegion(format, region, encoders, stream); });
+  }
 
   if (hourglass) {
     if (services.SetHourglass) services.SetHourglass(false);

@@ -42,6 +42,7 @@ struct TDeliveryTexts {
   std::string ErrorCaption;
   std::string CouldNotCreateText;
   std::string CouldNotSaveText;
+  std::string NoFreeNumberText;
 };
 
 struct TDeliveryOptions {

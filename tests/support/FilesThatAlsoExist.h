@@ -1,7 +1,8 @@
 #pragma once
 // Another file system's files, except that FileExists also answers true for
 // the paths a test names: a file locked by another program, every numbered
-// picture already taken. Everything else passes straight through.
+// picture already taken. Such a path cannot be opened, created or renamed to
+// without replacing. Everything else passes straight through.
 
 #include <functional>
 #include <string>
@@ -27,8 +28,24 @@ class TFilesThatAlsoExist : public IFileSystem {
     return files_.FindFiles(pattern);
   }
   bool RemoveFile(const std::string& path) override { return files_.RemoveFile(path); }
-  bool RenameFile(const std::string& from, const std::string& to) override {
-    return files_.RenameFile(from, to);
+  std::unique_ptr<TFileStream> OpenFileForRead(const std::string& path) override {
+    if (alsoExists_(path)) {
+      throw EFOpenError(FileErrorText(TFileOperation::Open, path, TFileErrorCause::AccessDenied),
+                        TFileErrorCause::AccessDenied);
+    }
+    return files_.OpenFileForRead(path);
+  }
+  std::unique_ptr<TFileStream> CreateNewFile(const std::string& path) override {
+    if (alsoExists_(path)) {
+      throw EFCreateError(FileErrorText(TFileOperation::Create, path, TFileErrorCause::FileExists),
+                          TFileErrorCause::FileExists);
+    }
+    return files_.CreateNewFile(path);
+  }
+  TFileErrorCause RenameFile(const std::string& from, const std::string& to,
+                             bool replaceExisting) override {
+    if (alsoExists_(to) && !replaceExisting) return TFileErrorCause::FileExists;
+    return files_.RenameFile(from, to, replaceExisting);
   }
   std::string ExePath() override { return files_.ExePath(); }
 

@@ -73,9 +73,3 @@ void TGIFImage::SaveToStream(TStream& stream) {
   TGIFTrailer trailer(this);
   trailer.SaveToStream(stream);
 }
-
-void TGIFImage::SaveToFile(const std::string& path) {
-  TFileStream stream(path, TFileMode::fmCreate);
-  SaveToStream(stream);
-  stream.Close();
-}

@@ -5,7 +5,7 @@
 //   SetForcedColorReduction(rmOctreeWithSystemColors);
 //   TGIFImage gif;
 //   gif.Assign(bitmap);  // leaves a true-colour `bitmap` at 24 bits per pixel
-//   gif.SaveToFile(path);
+//   gif.SaveToStream(stream);
 
 #include <cstdint>
 #include <functional>
@@ -45,8 +45,6 @@ class TGIFImage {
   // Header, every frame, trailer. Raises "Unsupported GIF version" without
   // frames before anything is written.
   void SaveToStream(TStream& stream);
-  // Creates (or replaces) the file and writes through SaveToStream.
-  void SaveToFile(const std::string& path);
 
   // No frames, empty global table, screen 0 x 0.
   void Clear();

@@ -9,10 +9,4 @@ void GIFWarning(const TGIFImage* image, const std::string& message) {
 
 void TGIFItem::Warning(const std::string& message) const { GIFWarning(image_, message); }
 
-void TGIFItem::SaveToFile(const std::string& path) {
-  TFileStream stream(path, TFileMode::fmCreate);
-  SaveToStream(stream);
-  stream.Close();
-}
-
 void TGIFTrailer::SaveToStream(TStream& stream) { stream.WriteByte(0x3B); }

@@ -26,8 +26,6 @@ class TGIFItem {
   // Passes the message to the image's warning observer, if any.
   virtual void Warning(const std::string& message) const;
   virtual void SaveToStream(TStream& stream) = 0;
-  // A file stream around SaveToStream; the file is replaced.
-  virtual void SaveToFile(const std::string& path);
 
   TGIFImage* Image() const { return image_; }
 

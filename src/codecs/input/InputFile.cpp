@@ -23,20 +23,16 @@ std::size_t RequestFor(std::size_t room) {
 
 }  // namespace
 
-TInputFile::TInputFile(const std::string& path)
-    : buffer_(new std::uint8_t[kBufferSize]), capacity_(kBufferSize) {
-  try {
-    file_ = std::make_unique<TFileStream>(path, TFileMode::fmOpenRead);
-    size_ = file_->Size();
-  } catch (const EStreamError&) {
-    throw EInputImage("cannot open the file");
-  }
-}
+TInputFile::TInputFile(TStream& file)
+    : file_(file),
+      size_(file.Size()),
+      buffer_(new std::uint8_t[kBufferSize]),
+      capacity_(kBufferSize) {}
 
 bool TInputFile::Refill() {
   bufferBegin_ = 0;
   try {
-    bufferEnd_ = file_->Read(buffer_.get(), RequestFor(capacity_));
+    bufferEnd_ = file_.Read(buffer_.get(), RequestFor(capacity_));
   } catch (const EStreamError&) {
     throw EInputImage("cannot read the file");
   }
@@ -58,7 +54,7 @@ void TInputFile::BufferAtLeast(std::size_t count, const char* what) {
   while (bufferEnd_ < count) {
     std::size_t got = 0;
     try {
-      got = file_->Read(buffer_.get() + bufferEnd_, RequestFor(capacity_ - bufferEnd_));
+      got = file_.Read(buffer_.get() + bufferEnd_, RequestFor(capacity_ - bufferEnd_));
     } catch (const EStreamError&) {
       throw EInputImage("cannot read the file");
     }
@@ -85,7 +81,7 @@ std::size_t TInputFile::Peek(void* data, std::size_t count) {
     bufferEnd_ -= bufferBegin_;
     bufferBegin_ = 0;
     try {
-      bufferEnd_ += file_->Read(buffer_.get() + bufferEnd_, RequestFor(capacity_ - bufferEnd_));
+      bufferEnd_ += file_.Read(buffer_.get() + bufferEnd_, RequestFor(capacity_ - bufferEnd_));
     } catch (const EStreamError&) {
       throw EInputImage("cannot read the file");
     }

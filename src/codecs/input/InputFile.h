@@ -5,14 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "gfx/Stream.h"
 
 class TInputFile {
  public:
-  // Raises EInputImage when the file cannot be opened.
-  explicit TInputFile(const std::string& path);
+  // Reads `file` (left open, owned by the caller) from its start.
+  explicit TInputFile(TStream& file);
 
   std::uint64_t Size() const { return size_; }
   std::uint64_t Position() const { return position_; }
@@ -38,7 +37,7 @@ class TInputFile {
   // least `count` are buffered (the buffer grows when smaller than that).
   void BufferAtLeast(std::size_t count, const char* what);
 
-  std::unique_ptr<TFileStream> file_;
+  TStream& file_;
   std::uint64_t size_ = 0;
   std::uint64_t position_ = 0;  // of the next byte handed out
   // Left uninitialised: only what the file fills is ever touched.

@@ -4,8 +4,8 @@
 #include "codecs/input/InputFile.h"
 #include "codecs/input/PpmReader.h"
 
-TBitmap ReadInputImage(const std::string& path) {
-  TInputFile file(path);
+TBitmap ReadInputImage(TStream& stream) {
+  TInputFile file(stream);
   if (file.Size() == 0) {
     throw EInputImage("empty file");
   }

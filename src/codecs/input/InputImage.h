@@ -4,11 +4,11 @@
 // display would give. Every size is checked against the file before anything
 // is allocated, so truncated or absurd headers fail cleanly.
 
-#include <string>
-
 #include "codecs/input/InputError.h"
 #include "gfx/Bitmap.h"
 
-// Reads a PPM or BMP file, told apart by its first two bytes. Raises
-// EInputImage, with a message saying what is wrong, for anything else.
-TBitmap ReadInputImage(const std::string& path);
+class TStream;
+
+// Reads a PPM or BMP file from `file`, told apart by its first two bytes.
+// Raises EInputImage, with a message saying what is wrong, for anything else.
+TBitmap ReadInputImage(TStream& file);

@@ -182,10 +182,3 @@ void SaveBitmapToStream(const TBitmap& bitmap, TStream& stream) {
   stream.WriteBuffer(headers.data(), headers.size());
   WritePixels(bitmap, layout, stream);
 }
-
-void SaveBitmapToFile(const TBitmap& bitmap, const std::string& path) {
-  BmpLayoutOf(bitmap);  // a bitmap that cannot be written leaves no file
-  TFileStream file(path, TFileMode::fmCreate);
-  SaveBitmapToStream(bitmap, file);
-  file.Close();
-}

@@ -1,5 +1,5 @@
 #pragma once
-// The BMP file of a bitmap (what TBitmap SaveToFile writes): file header,
+// The BMP file of a bitmap (what TBitmap SaveToStream writes): file header,
 // 40-byte info header, bit masks or colour table, then the bottom-up rows
 // exactly as the bitmap holds them.
 
@@ -38,7 +38,5 @@ TBmpLayout BmpLayoutFor(int width, int height, int bitsPerPixel, std::size_t pal
 TBmpLayout BmpLayoutOf(const TBitmap& bitmap);
 
 // Writes the whole file to `stream` (checked writes: a short one raises).
+// A bitmap BMP cannot hold raises before anything is written.
 void SaveBitmapToStream(const TBitmap& bitmap, TStream& stream);
-// Creates or replaces `path` (EFCreateError before anything is written) and
-// writes the file; EWriteError on a short write or a failed close.
-void SaveBitmapToFile(const TBitmap& bitmap, const std::string& path);

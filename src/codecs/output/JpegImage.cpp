@@ -19,9 +19,3 @@ void TJPEGImage::SaveToStream(TStream& stream) const {
     stream.WriteBuffer(bytes.data(), bytes.size());
   }
 }
-
-void TJPEGImage::SaveToFile(const std::string& path) const {
-  TFileStream file(path, TFileMode::fmCreate);
-  SaveToStream(file);
-  file.Close();
-}

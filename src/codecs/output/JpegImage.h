@@ -26,10 +26,6 @@ class TJPEGImage {
 
   // Writes the compressed data, unchanged however often it is saved.
   void SaveToStream(TStream& stream) const;
-  // Creates (or replaces) the file and writes the data in one checked write;
-  // raises EFCreateError before writing anything, EWriteError on a short
-  // write or a failed close.
-  void SaveToFile(const std::string& path) const;
 
   // The data object a save writes; null before the first Assign.
   const TJPEGData* Data() const { return data_.get(); }

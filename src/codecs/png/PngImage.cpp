@@ -61,12 +61,6 @@ void TPNGObject::SaveBitmapToStream(const TBitmap& bitmap, TStream& stream) {
   SaveToStream(stream);
 }
 
-void TPNGObject::SaveBitmapToFile(const TBitmap& bitmap, const std::string& path) {
-  TFileStream file(path, TFileMode::fmCreate);
-  SaveBitmapToStream(bitmap, file);
-  file.Close();
-}
-
 void TPNGObject::BuildChunks(const TBitmap& bitmap, bool borrowRows) {
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) throw EPNGNoImageData();
   const int bitsPerPixel = bitmap.BitsPerPixel();
@@ -119,11 +113,4 @@ void TPNGObject::Assign(const TPNGObject& source) {
 void TPNGObject::SaveToStream(TStream& stream) {
   stream.WriteBuffer(PngSignature, sizeof PngSignature);
   for (int i = 0; i < chunks_.Count(); ++i) chunks_.Item(i)->WriteChunk(stream);
-}
-
-void TPNGObject::SaveToFile(const std::string& path) {
-  // The stream's destructor closes the file when an exception passes.
-  TFileStream file(path, TFileMode::fmCreate);
-  SaveToStream(file);
-  file.Close();
 }

@@ -4,7 +4,7 @@
 //
 //   TPNGObject png;
 //   png.Assign(bitmap);        // IHDR, [PLTE], [tRNS], IDAT, IEND
-//   png.SaveToFile(path);      // or SaveToStream(stream)
+//   png.SaveToStream(stream);
 //
 // Bitmaps of 1, 4 and 8 bits per pixel become indexed images of that depth
 // (2 bits: depth 4), all others truecolour with 8 bits per sample.
@@ -41,16 +41,11 @@ class TPNGObject {
   // rows and the compressor's. The image is empty afterwards, also when an
   // exception passes.
   void SaveBitmapToStream(const TBitmap& bitmap, TStream& stream);
-  // The same to a file, created (or replaced) and closed as by SaveToFile.
-  void SaveBitmapToFile(const TBitmap& bitmap, const std::string& path);
   // Copies the settings and a copy of every chunk of `source`.
   void Assign(const TPNGObject& source);
 
   // The signature, then every chunk in list order.
   void SaveToStream(TStream& stream);
-  // Creates (or replaces) the file and closes it, also when an exception
-  // passes; a failed creation or short write raises.
-  void SaveToFile(const std::string& path);
 
   // Frees every chunk.
   void ResetImage() { chunks_.Clear(); }

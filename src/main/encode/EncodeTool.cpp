@@ -1,15 +1,18 @@
 #include "main/encode/EncodeTool.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <new>
-#include <system_error>
 
+#include "codecs/gif/GifImage.h"
+#include "codecs/output/JpegImage.h"
+#include "codecs/png/PngImage.h"
+#include "codecs/region/RegionEncoders.h"
 #include "gfx/Bitmap.h"
 #include "main/encode/FailureText.h"
 #include "codecs/input/InputImage.h"
-#include "main/encode/RegionEncoders.h"
+#include "platform/FileSystem.h"
+#include "platform/SafeFileWrite.h"
 
 namespace {
 
@@ -20,42 +23,30 @@ int Fail(std::ostream& errors, const std::string& subject, const std::string& me
   return 1;
 }
 
-// Paths are UTF-8 on every platform (a plain string would be read in the
-// Windows code page).
-std::filesystem::path FsPath(const std::string& path) {
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
-void RemoveQuietly(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(FsPath(path), ignored);
-}
-
 // The encoder writes beside OUT and the file is renamed into place only when
-// complete, so a failure never leaves a partial OUT (nor spoils an old one).
+// complete, so a failure never leaves a partial OUT (nor spoils an old one,
+// nor any file that happens to have the temporary name).
 int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPath,
-                 std::ostream& errors) {
-  const std::string partPath = outPath + ".tmp";
+                 IFileSystem& files, std::ostream& errors) {
   errno = 0;
   try {
-    SaveRegion(format, region, partPath);
+    TGIFImage gif;
+    TJPEGImage jpeg;
+    TPNGObject png;
+    WriteFileWhole(files, outPath, /*replaceExisting=*/true, [&](TStream& stream) {
+      SaveRegion(format, region, {gif, jpeg, png}, stream);
+    });
   } catch (const std::exception& error) {
     const int systemError = errno;  // the cause of a failed write, before anything resets it
-    RemoveQuietly(partPath);
     return Fail(errors, outPath, SaveFailureText(error, systemError));
-  }
-  std::error_code renameError;
-  std::filesystem::rename(FsPath(partPath), FsPath(outPath), renameError);
-  if (renameError) {
-    RemoveQuietly(partPath);
-    return Fail(errors, outPath, "cannot be written: " + renameError.message());
   }
   return 0;
 }
 
 }  // namespace
 
-int RunEncodeTool(const std::vector<std::string>& arguments, std::ostream& errors) {
+int RunEncodeTool(const std::vector<std::string>& arguments, IFileSystem& files,
+                  std::ostream& errors) {
   TOutputFormat format{};
   if (arguments.size() != 3 || !ParseOutputFormat(arguments[0], format)) {
     errors << "usage: " << kToolName << " gif|png|jpg|bmp IN OUT\n";
@@ -63,16 +54,20 @@ int RunEncodeTool(const std::vector<std::string>& arguments, std::ostream& error
   }
   const std::string& inPath = arguments[1];
   const std::string& outPath = arguments[2];
-  if (!HasEncoder(format)) {
-    return Fail(errors, arguments[0], "this build has no encoder for that format");
-  }
 
   // EncodeToFile reports its own failures, so whatever reaches these
   // handlers came from reading the input. (The region is initialised in
   // place: TBitmap copies when assigned.)
+  std::unique_ptr<TFileStream> input;
   try {
-    TBitmap region = ReadInputImage(inPath);
-    return EncodeToFile(format, region, outPath, errors);
+    input = files.OpenFileForRead(inPath);
+  } catch (const std::exception&) {
+    return Fail(errors, inPath, "cannot open the file");
+  }
+  try {
+    TBitmap region = ReadInputImage(*input);
+    input.reset();
+    return EncodeToFile(format, region, outPath, files, errors);
   } catch (const std::bad_alloc&) {
     return Fail(errors, inPath, "out of memory");
   } catch (const std::exception& error) {

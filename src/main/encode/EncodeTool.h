@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+class IFileSystem;
+
 // Runs the tool on `arguments` (without the program name). Returns the exit
 // status: 0 on success; 1 when the input cannot be read or the output not
 // written (one line on `errors`, no output file left behind); 2 for a wrong
-// command line.
-int RunEncodeTool(const std::vector<std::string>& arguments, std::ostream& errors);
+// command line. Files are read and written through `files`.
+int RunEncodeTool(const std::vector<std::string>& arguments, IFileSystem& files,
+                  std::ostream& errors);

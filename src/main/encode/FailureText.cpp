@@ -34,6 +34,31 @@ std::string CauseOf(int systemError) {
   }
 }
 
+// The cause a stream error carries, when the platform named one.
+std::string CauseOf(TFileErrorCause cause) {
+  switch (cause) {
+    case TFileErrorCause::DiskFull:
+      return "disk full";
+    case TFileErrorCause::AccessDenied:
+      return "access denied";
+    case TFileErrorCause::PathNotFound:
+      return "path not found";
+    case TFileErrorCause::FileNotFound:
+      return "file not found";
+    case TFileErrorCause::FileExists:
+      return "a file of that name exists";
+    case TFileErrorCause::None:
+    case TFileErrorCause::Unknown:
+      break;
+  }
+  return std::string();
+}
+
+std::string StreamCause(const EStreamError& error, int systemError) {
+  const std::string named = CauseOf(error.Cause());
+  return named.empty() ? CauseOf(systemError) : named;
+}
+
 }  // namespace
 
 std::string SaveFailureText(const std::exception& error, int systemError) {
@@ -42,9 +67,9 @@ std::string SaveFailureText(const std::exception& error, int systemError) {
     return "out of memory";
   if (const auto* jpeg = dynamic_cast<const EJPEG*>(&error))
     return "JPEG compression failed: " + jpeg->Description();
-  if (dynamic_cast<const EFCreateError*>(&error) != nullptr)
-    return "cannot be created: " + CauseOf(systemError);
-  if (dynamic_cast<const EWriteError*>(&error) != nullptr)
-    return "cannot be written: " + CauseOf(systemError);
+  if (const auto* create = dynamic_cast<const EFCreateError*>(&error))
+    return "cannot be created: " + StreamCause(*create, systemError);
+  if (const auto* write = dynamic_cast<const EWriteError*>(&error))
+    return "cannot be written: " + StreamCause(*write, systemError);
   return error.what();  // the encoders' own messages are English sentences
 }

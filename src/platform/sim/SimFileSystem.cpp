@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "gfx/Errors.h"
-#include "gfx/Stream.h"
 #include "platform/sim/SimText.h"
 
 namespace fs = std::filesystem;
@@ -60,18 +59,9 @@ std::string ResolveCase(const fs::path& folder, const std::string& name) {
 TSimFileSystem::TSimFileSystem() : root_(NewTemporaryRoot()) {
   AddDrive('C');
   SetExePath("C:\\Program Files\\Framlet\\Framlet.exe");
-  SetFilePathMapper([this](const std::string& programPath) {
-    const fs::path host = Host(programPath);
-    if (host.empty()) return std::string();
-    std::error_code error;
-    // A new file in a folder without write permission cannot be created.
-    if (!fs::exists(host, error) && InLockedFolder(host)) return std::string();
-    return Utf8Of(host);
-  });
 }
 
 TSimFileSystem::~TSimFileSystem() {
-  SetFilePathMapper(nullptr);
   std::error_code error;
   for (fs::recursive_directory_iterator it(root_, error), end; !error && it != end; it.increment(error))
     fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
@@ -211,18 +201,73 @@ bool TSimFileSystem::RemoveFile(const std::string& path) {
   const fs::path host = Host(path);
   std::error_code error;
   if (host.empty() || !fs::is_regular_file(host, error) || IsReadOnly(host) || InLockedFolder(host)) return false;
-  return fs::remove(host, error);
+  const std::uintmax_t size = fs::file_size(host, error);
+  if (!fs::remove(host, error)) return false;
+  ReleaseSpace(size);
+  return true;
 }
 
-bool TSimFileSystem::RenameFile(const std::string& from, const std::string& to) {
+std::unique_ptr<TFileStream> TSimFileSystem::OpenFileForRead(const std::string& path) {
+  const fs::path host = Host(path);
+  std::error_code error;
+  TFileErrorCause cause = TFileErrorCause::None;
+  if (host.empty() || !fs::is_directory(host.parent_path(), error)) {
+    cause = TFileErrorCause::PathNotFound;
+  } else if (fs::is_directory(host, error)) {
+    cause = TFileErrorCause::AccessDenied;
+  } else if (!fs::is_regular_file(host, error)) {
+    cause = TFileErrorCause::FileNotFound;
+  } else {
+    auto stream = std::make_unique<TSimFileStream>(host, path, /*writable=*/false, disk_);
+    if (stream->IsOpen()) return stream;
+    cause = TFileErrorCause::AccessDenied;
+  }
+  throw EFOpenError(FileErrorText(TFileOperation::Open, path, cause), cause);
+}
+
+std::unique_ptr<TFileStream> TSimFileSystem::CreateNewFile(const std::string& path) {
+  const fs::path host = Host(path);
+  std::error_code error;
+  TFileErrorCause cause = TFileErrorCause::None;
+  if (host.empty() || !fs::is_directory(host.parent_path(), error)) {
+    cause = TFileErrorCause::PathNotFound;
+  } else if (fs::exists(host, error)) {
+    cause = TFileErrorCause::FileExists;
+  } else if (InLockedFolder(host)) {
+    cause = TFileErrorCause::AccessDenied;
+  } else {
+    // One process on the simulated desktop: the test and the creation
+    // cannot race.
+    std::ofstream(host, std::ios::binary).close();
+    auto stream = std::make_unique<TSimFileStream>(host, path, /*writable=*/true, disk_);
+    if (stream->IsOpen()) return stream;
+    cause = TFileErrorCause::AccessDenied;
+  }
+  throw EFCreateError(FileErrorText(TFileOperation::Create, path, cause), cause);
+}
+
+TFileErrorCause TSimFileSystem::RenameFile(const std::string& from, const std::string& to,
+                                           bool replaceExisting) {
   const fs::path source = Host(from);
   const fs::path target = Host(to);
   std::error_code error;
-  if (source.empty() || target.empty() || !fs::exists(source, error)) return false;
-  if (InLockedFolder(source) || InLockedFolder(target)) return false;
-  if (fs::exists(target, error) && (IsReadOnly(target) || fs::is_directory(target, error))) return false;
+  if (source.empty() || !fs::exists(source, error)) return TFileErrorCause::FileNotFound;
+  if (target.empty() || !fs::is_directory(target.parent_path(), error))
+    return TFileErrorCause::PathNotFound;
+  if (InLockedFolder(source) || InLockedFolder(target)) return TFileErrorCause::AccessDenied;
+  if (fs::exists(target, error)) {
+    if (!replaceExisting) return TFileErrorCause::FileExists;
+    if (IsReadOnly(target) || fs::is_directory(target, error)) return TFileErrorCause::AccessDenied;
+  }
+  const std::uintmax_t replaced = fs::exists(target, error) ? fs::file_size(target, error) : 0;
   fs::rename(source, target, error);
-  return !error;
+  if (error) return TFileErrorCause::Unknown;
+  ReleaseSpace(replaced);
+  return TFileErrorCause::None;
+}
+
+void TSimFileSystem::ReleaseSpace(std::uint64_t bytes) {
+  if (disk_.FreeBytes) *disk_.FreeBytes += bytes;
 }
 
 void TSimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {

@@ -43,6 +43,8 @@ void TSimWindowSystem::WindowDestroyed(TSimWindow& window) {
     if (shown.Owner == &window) shown.Owner = nullptr;
   std::erase(windows_, &window);
   std::erase(zOrder_, &window);
+  for (TSimWindow* owned : windows_)
+    if (owned->Owner() == &window) owned->SetOwner(nullptr);
   if (capture_ == &window) capture_ = nullptr;
   if (hover_ == &window) hover_ = nullptr;
   if (focus_ == &window) focus_ = nullptr;
@@ -51,6 +53,9 @@ void TSimWindowSystem::WindowDestroyed(TSimWindow& window) {
 void TSimWindowSystem::Raise(TSimWindow& window) {
   std::erase(zOrder_, &window);
   zOrder_.push_back(&window);
+  // Owned windows stay above their owner.
+  for (TSimWindow* owned : windows_)
+    if (owned->Owner() == &window) Raise(*owned);
 }
 
 void TSimWindowSystem::WindowShown(TSimWindow& window) {

@@ -1,6 +1,12 @@
 #include "platform/win32/Win32FileSystem.h"
 
-#include "platform/win32/Win32.h"
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "gfx/StdioFileStream.h"
+#include "platform/HostFileSystem.h"
 #include "platform/win32/Win32Text.h"
 
 namespace {
@@ -40,7 +46,51 @@ bool ForceFolder(const std::wstring& path) {
   return IsFolder(GetFileAttributesW(path.c_str()));
 }
 
+// A C stream on a handle CreateFileW opened; the stream owns the handle.
+std::unique_ptr<TFileStream> StreamOn(HANDLE handle, const std::string& path, bool writable) {
+  const int descriptor =
+      _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | (writable ? 0 : _O_RDONLY));
+  if (descriptor == -1) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(descriptor, writable ? "w+b" : "rb");
+  if (file == nullptr) {
+    _close(descriptor);
+    return nullptr;
+  }
+  return std::make_unique<TStdioFileStream>(file, path);
+}
+
 }  // namespace
+
+TFileErrorCause FileErrorCauseOfWin32(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS:
+      return TFileErrorCause::None;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return TFileErrorCause::DiskFull;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return TFileErrorCause::AccessDenied;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY:
+      return TFileErrorCause::PathNotFound;
+    case ERROR_FILE_NOT_FOUND:
+      return TFileErrorCause::FileNotFound;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return TFileErrorCause::FileExists;
+    default:
+      return TFileErrorCause::Unknown;
+  }
+}
 
 bool TWin32FileSystem::DirectoryExists(const std::string& path) { return IsFolder(AttributesOf(path)); }
 
@@ -77,9 +127,40 @@ bool TWin32FileSystem::RemoveFile(const std::string& path) {
   return DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
 }
 
-bool TWin32FileSystem::RenameFile(const std::string& from, const std::string& to) {
-  return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+std::unique_ptr<TFileStream> TWin32FileSystem::OpenFileForRead(const std::string& path) {
+  const HANDLE handle =
+      CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  TFileErrorCause cause = FileErrorCauseOfWin32(GetLastError());
+  if (handle != INVALID_HANDLE_VALUE) {
+    if (auto stream = StreamOn(handle, path, /*writable=*/false)) return stream;
+    cause = TFileErrorCause::Unknown;
+  }
+  throw EFOpenError(FileErrorText(TFileOperation::Open, path, cause), cause);
+}
+
+std::unique_ptr<TFileStream> TWin32FileSystem::CreateNewFile(const std::string& path) {
+  const HANDLE handle =
+      CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  TFileErrorCause cause = FileErrorCauseOfWin32(GetLastError());
+  if (handle != INVALID_HANDLE_VALUE) {
+    if (auto stream = StreamOn(handle, path, /*writable=*/true)) return stream;
+    cause = TFileErrorCause::Unknown;
+  }
+  // Creating in a missing folder reports the file as missing.
+  if (cause == TFileErrorCause::FileNotFound) cause = TFileErrorCause::PathNotFound;
+  throw EFCreateError(FileErrorText(TFileOperation::Create, path, cause), cause);
+}
+
+TFileErrorCause TWin32FileSystem::RenameFile(const std::string& from, const std::string& to,
+                                             bool replaceExisting) {
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), flags)) {
+    return TFileErrorCause::None;
+  }
+  const TFileErrorCause cause = FileErrorCauseOfWin32(GetLastError());
+  return cause == TFileErrorCause::None ? TFileErrorCause::Unknown : cause;
 }
 
 std::string TWin32FileSystem::ExePath() {
@@ -93,4 +174,9 @@ std::string TWin32FileSystem::ExePath() {
     }
     path.resize(path.size() * 2);  // truncated: try a larger buffer
   }
+}
+
+IFileSystem& HostFileSystem() {
+  static TWin32FileSystem files;
+  return files;
 }

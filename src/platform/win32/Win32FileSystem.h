@@ -1,7 +1,9 @@
 #pragma once
 // IFileSystem on Win32: the W functions on the program's paths as they are.
+// File contents are C streams on the handles CreateFileW opens.
 
 #include "platform/FileSystem.h"
+#include "platform/win32/Win32.h"
 
 class TWin32FileSystem : public IFileSystem {
  public:
@@ -11,6 +13,12 @@ class TWin32FileSystem : public IFileSystem {
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override;
   std::vector<TFoundFile> FindFiles(const std::string& pattern) override;
   bool RemoveFile(const std::string& path) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
+  std::unique_ptr<TFileStream> OpenFileForRead(const std::string& path) override;
+  std::unique_ptr<TFileStream> CreateNewFile(const std::string& path) override;
+  TFileErrorCause RenameFile(const std::string& from, const std::string& to,
+                             bool replaceExisting) override;
   std::string ExePath() override;
 };
+
+// GetLastError's code as a neutral cause.
+TFileErrorCause FileErrorCauseOfWin32(DWORD error);

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "codecs/output/BmpWriter.h"
 #include "conformance/common/FixtureImages.h"
 #include "conformance/common/ReferenceTools.h"
 #include "gfx/Bitmap.h"
+#include "gfx/Stream.h"
 
 namespace {
+
+void SaveBmpFile(const TBitmap& bitmap, const std::string& path) {
+  TMemoryStream stream;
+  SaveBitmapToStream(bitmap, stream);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(stream.Bytes().data()), std::streamsize(stream.Size()));
+}
 
 // ImageMagick's reading of a BMP we wrote, as RGB.
 TRgbImage DecodedByImageMagick(const TConformanceFolder& folder, const std::string& bmp) {
@@ -99,7 +109,7 @@ TEST(BmpConformance, RandomRegionsReadBackPixelExact) {
                    std::to_string(height) + (flat ? ", flat" : ", noise"));
       const TBitmap bitmap = RandomBitmap(random, depth.format, width, height, flat);
       const std::string bmp = folder.File("region.bmp");
-      SaveBitmapToFile(bitmap, bmp);
+      SaveBmpFile(bitmap, bmp);
       ExpectSamePixels(DecodedByImageMagick(folder, bmp), bitmap);
     }
   }
@@ -109,7 +119,7 @@ TEST(BmpConformance, DesktopFixtureReadsBackPixelExact) {
   TConformanceFolder folder;
   const TBitmap bitmap = BitmapOf(LoadPng(FixturePath("desktop-1080p.png")));
   const std::string bmp = folder.File("desktop.bmp");
-  SaveBitmapToFile(bitmap, bmp);
+  SaveBmpFile(bitmap, bmp);
   ExpectSamePixels(DecodedByImageMagick(folder, bmp), bitmap);
 }
 

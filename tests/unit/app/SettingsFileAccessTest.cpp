@@ -3,6 +3,7 @@
 #include "app/SettingsFile.h"
 #include "app/SettingsFileAccess.h"
 #include "gfx/Errors.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/FilesThatAlsoExist.h"
 
@@ -35,7 +36,7 @@ TEST_F(SettingsFileAccessTest, LoadsMissingAndExistingFiles) {
 TEST_F(SettingsFileAccessTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
   access.Save(Path, "[General]\r\nDelayTime=7\r\n\r\n");
   EXPECT_EQ(desktop.Files.ReadFile(Path), "[General]\r\nDelayTime=7\r\n\r\n");
-  EXPECT_FALSE(desktop.Files.FileExists(TSettingsFileAccess::TemporaryPathFor(Path)));
+  EXPECT_FALSE(desktop.Files.FileExists(FirstTemporaryPathFor(Path)));
 
   access.Save("C:\\Settings\\New.ini", "x");  // a file that did not exist
   EXPECT_EQ(desktop.Files.ReadFile("C:\\Settings\\New.ini"), "x");
@@ -49,10 +50,7 @@ TEST_F(SettingsFileAccessTest, FailedSaveLeavesTheOldFileWhole) {
   const Case cases[] = {
       {"read-only folder", [](TSimFileSystem& files) { files.LockFolder(Folder, true); }},
       {"read-only file", [](TSimFileSystem& files) { files.SetReadOnly(Path, true); }},
-      {"temporary file cannot be created",
-       [](TSimFileSystem& files) {
-         files.ForceDirectories(TSettingsFileAccess::TemporaryPathFor(Path));
-       }},
+      {"disk full", [](TSimFileSystem& files) { files.SetFreeSpace(2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,9 +58,9 @@ TEST_F(SettingsFileAccessTest, FailedSaveLeavesTheOldFileWhole) {
     fresh.Files.WriteFile(Path, OldText);
     c.arrange(fresh.Files);
     TSettingsFileAccess freshAccess(fresh.Files);
-    EXPECT_THROW(freshAccess.Save(Path, "new"), EStreamError);
+    EXPECT_THROW(freshAccess.Save(Path, "a longer text"), EStreamError);
     EXPECT_EQ(fresh.Files.ReadFile(Path), OldText);
-    EXPECT_FALSE(fresh.Files.FileExists(TSettingsFileAccess::TemporaryPathFor(Path)));
+    EXPECT_FALSE(fresh.Files.FileExists(FirstTemporaryPathFor(Path)));
   }
 }
 
@@ -111,6 +109,31 @@ TEST_F(SettingsFileAccessTest, Utf16FileIsReadAndRewrittenAsUtf8KeepingEverythin
   }
 }
 
+// Whatever holds the first temporary name (a user's file, a folder) stays;
+// the write takes the next free name.
+TEST_F(SettingsFileAccessTest, SaveNeverTouchesWhatHoldsATemporaryName) {
+  const std::string temporary = FirstTemporaryPathFor(Path);
+  desktop.Files.WriteFile(temporary, "mine");
+  desktop.Files.ForceDirectories(std::string(Path) + ".1.tmp");
+  access.Save(Path, "new");
+  EXPECT_EQ(desktop.Files.ReadFile(Path), "new");
+  EXPECT_EQ(desktop.Files.ReadFile(temporary), "mine");
+  EXPECT_TRUE(desktop.Files.DirectoryExists(std::string(Path) + ".1.tmp"));
+  EXPECT_FALSE(desktop.Files.FileExists(std::string(Path) + ".2.tmp"));
+}
+
+TEST_F(SettingsFileAccessTest, FailedSaveNamesTheFileAndTheCause) {
+  desktop.Files.SetFreeSpace(3);
+  try {
+    access.Save(Path, "[General]\r\nDelayTime=7\r\n");
+    ADD_FAILURE() << "saved";
+  } catch (const EWriteError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Cannot write file \"C:\\Settings\\Framlet.ini\". The disk is full.");
+  }
+  EXPECT_EQ(desktop.Files.ReadFile(Path), OldText);
+}
+
 TEST_F(SettingsFileAccessTest, FileThatCannotBeReadGivesDefaultsAndIsNotReplaced) {
   const std::string locked = "C:\\Settings\\Locked.ini";
   // There and unreadable, as a file locked by another program.
@@ -125,7 +148,7 @@ TEST_F(SettingsFileAccessTest, FileThatCannotBeReadGivesDefaultsAndIsNotReplaced
   WriteGeneralSettings(lockedAccess, locked, settings);
   WriteMagnifierSettings(lockedAccess, locked, true, settings.MagnifierSettings, 1, 2);
   EXPECT_FALSE(desktop.Files.FileExists(locked));
-  EXPECT_FALSE(desktop.Files.FileExists(TSettingsFileAccess::TemporaryPathFor(locked)));
+  EXPECT_FALSE(desktop.Files.FileExists(FirstTemporaryPathFor(locked)));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "gfx/Errors.h"
+#include "gfx/StdioFileStream.h"
 #include "gfx/Stream.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +53,9 @@ TEST(MemoryStream, WritesReadsAndSeeks) {
   EXPECT_EQ(stream.Position(), 0u);
 }
 
-class FileStreamTest : public testing::Test {
+// TStdioFileStream on C streams the test opens itself (ASCII paths, so the
+// narrow fopen serves on every host).
+class StdioFileStreamTest : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
@@ -56,118 +63,105 @@ class FileStreamTest : public testing::Test {
     fs::create_directories(folder_);
   }
   void TearDown() override {
-    SetFilePathMapper({});
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
-  // A UTF-8 path (std::filesystem's narrow strings are the ANSI code page on Windows).
-  std::string PathOf(const std::string& name) const {
-    const std::u8string folder = folder_.u8string();
-    return std::string(folder.begin(), folder.end()) + "/" + name;
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  static std::unique_ptr<TStdioFileStream> Open(const std::string& path, const char* mode) {
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (file == nullptr) throw std::runtime_error("cannot open " + path);
+    return std::make_unique<TStdioFileStream>(file, path);
   }
-  // The file's bytes, read back through a second stream (the mapper must be
-  // reset when `path` is a host path).
   static std::string Contents(const std::string& path) {
-    TFileStream in(path, TFileMode::fmOpenRead);
-    std::string text(std::size_t(in.Size()), '\0');
-    in.ReadBuffer(text.data(), text.size());
+    const auto in = Open(path, "rb");
+    std::string text(std::size_t(in->Size()), '\0');
+    in->ReadBuffer(text.data(), text.size());
     return text;
   }
 
   fs::path folder_;
 };
 
-TEST_F(FileStreamTest, CreatesTruncatesAndReadsBack) {
+TEST_F(StdioFileStreamTest, WritesSeeksAndReadsBack) {
   const std::string path = PathOf("data.bin");
-  {
-    TFileStream old(path, TFileMode::fmCreate);
-    old.WriteBuffer("an older and longer file", 24);
-  }
-  TFileStream out(path, TFileMode::fmCreate);
-  out.WriteBuffer("abc", 3);
-  out.WriteDWord(0x64636261);
-  EXPECT_EQ(out.Position(), 7u);
-  EXPECT_EQ(out.Size(), 7u);
-  out.Close();
-  out.Close();  // a second close does nothing
+  const auto out = Open(path, "w+b");
+  out->WriteBuffer("abc", 3);
+  out->WriteDWord(0x64636261);
+  EXPECT_EQ(out->Position(), 7u);
+  EXPECT_EQ(out->Size(), 7u);
+  EXPECT_EQ(out->Path(), path);
+  out->Close();
+  out->Close();  // a second close does nothing
   EXPECT_EQ(Contents(path), "abcabcd");
 
-  // A created file can be read back through the same stream, and written
-  // again after reading, without an explicit seek between.
-  TFileStream both(PathOf("both.bin"), TFileMode::fmCreate);
-  both.WriteBuffer("12345", 5);
-  both.SetPosition(1);
+  // A file can be read back through the same stream, and written again
+  // after reading, without an explicit seek between.
+  const auto both = Open(PathOf("both.bin"), "w+b");
+  both->WriteBuffer("12345", 5);
+  both->SetPosition(1);
   char pair[2] = {};
-  both.ReadBuffer(pair, 2);
+  both->ReadBuffer(pair, 2);
   EXPECT_EQ(std::string(pair, 2), "23");
-  both.WriteBuffer("x", 1);
-  both.SetPosition(0);
+  both->WriteBuffer("x", 1);
+  both->SetPosition(0);
   char all[5] = {};
-  both.ReadBuffer(all, 5);
+  both->ReadBuffer(all, 5);
   EXPECT_EQ(std::string(all, 5), "123x5");
-  both.WriteBuffer("6", 1);
-  both.Close();
+  both->WriteBuffer("6", 1);
+  both->Close();
   EXPECT_EQ(Contents(PathOf("both.bin")), "123x56");
 
-  TFileStream in(path, TFileMode::fmOpenRead);
-  EXPECT_EQ(in.Size(), 7u);
-  in.SetPosition(3);
+  const auto in = Open(path, "rb");
+  EXPECT_EQ(in->Size(), 7u);
+  in->SetPosition(3);
   char buffer[8] = {};
-  in.ReadBuffer(buffer, 4);
+  in->ReadBuffer(buffer, 4);
   EXPECT_EQ(std::string(buffer), "abcd");
-  EXPECT_THROW(in.ReadBuffer(buffer, 1), EReadError);
+  EXPECT_THROW(in->ReadBuffer(buffer, 1), EReadError);
 }
 
-TEST_F(FileStreamTest, FailuresNameThePathAndTheReason) {
-  const std::string missingFolder = PathOf("no such folder") + "/file.bmp";
-  try {
-    TFileStream stream(missingFolder, TFileMode::fmCreate);
-    ADD_FAILURE() << "created";
-  } catch (const EFCreateError& e) {
-    const std::string expected = "Cannot create file \"" + missingFolder + "\". ";
-    EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected);
-    EXPECT_GT(std::string(e.what()).size(), expected.size());  // the system's reason follows
+TEST(FileErrors, CausesBecomeSentencesAfterThePath) {
+  struct Case {
+    int error;
+    TFileErrorCause cause;
+    const char* text;
+  } cases[] = {
+      {ENOSPC, TFileErrorCause::DiskFull, "Cannot write file \"C:\\a.png\". The disk is full."},
+      {EACCES, TFileErrorCause::AccessDenied, "Cannot write file \"C:\\a.png\". Access is denied."},
+      {EROFS, TFileErrorCause::AccessDenied, "Cannot write file \"C:\\a.png\". Access is denied."},
+      {ENOENT, TFileErrorCause::FileNotFound,
+       "Cannot write file \"C:\\a.png\". The file was not found."},
+      {EEXIST, TFileErrorCause::FileExists,
+       "Cannot write file \"C:\\a.png\". The file already exists."},
+      {EIO, TFileErrorCause::Unknown, "Cannot write file \"C:\\a.png\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FileErrorCauseOfErrno(c.error), c.cause);
+    EXPECT_EQ(FileErrorText(TFileOperation::Write, "C:\\a.png", c.cause), c.text);
   }
-  try {
-    TFileStream stream(PathOf("absent.bin"), TFileMode::fmOpenRead);
-    ADD_FAILURE() << "opened";
-  } catch (const EFOpenError& e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot open file \"" + PathOf("absent.bin") + "\". "),
-              std::string::npos);
-  }
-  // A folder cannot be created as a file.
-  EXPECT_THROW(TFileStream(PathOf(""), TFileMode::fmCreate), EFCreateError);
+  EXPECT_EQ(FileErrorCauseOfErrno(ENOENT, TFileErrorCause::PathNotFound),
+            TFileErrorCause::PathNotFound);
 }
 
 #ifndef _WIN32
-TEST_F(FileStreamTest, FullDeviceRaisesWriteError) {
+TEST_F(StdioFileStreamTest, FullDeviceRaisesWriteErrorWithItsCause) {
   // Small writes are buffered: the failure surfaces when Close flushes.
-  TFileStream small("/dev/full", TFileMode::fmCreate);
-  small.WriteBuffer("abc", 3);
-  EXPECT_THROW(small.Close(), EWriteError);
+  const auto small = Open("/dev/full", "wb");
+  small->WriteBuffer("abc", 3);
+  try {
+    small->Close();
+    ADD_FAILURE() << "closed";
+  } catch (const EWriteError& error) {
+    EXPECT_EQ(error.Cause(), TFileErrorCause::DiskFull);
+    EXPECT_STREQ(error.what(), "Cannot write file \"/dev/full\". The disk is full.");
+  }
 
   // A write larger than the buffer fails at once.
-  TFileStream large("/dev/full", TFileMode::fmCreate);
+  const auto large = Open("/dev/full", "wb");
   const std::vector<std::uint8_t> block(1 << 20, 0x55);
-  EXPECT_THROW(large.WriteBuffer(block.data(), block.size()), EWriteError);
+  EXPECT_THROW(large->WriteBuffer(block.data(), block.size()), EWriteError);
 }
 #endif
-
-TEST_F(FileStreamTest, PathsGoThroughTheMapperAndMayHoldAnyCharacters) {
-  SetFilePathMapper([this](const std::string& programPath) {
-    EXPECT_EQ(programPath.substr(0, 3), "C:\\");
-    return PathOf(programPath.substr(3));
-  });
-  const std::string name = "Bilder \xC3\xBC\xE2\x82\xAC \xF0\x9F\x93\xB7.png";  // ü € and a camera
-  TFileStream out("C:\\" + name, TFileMode::fmCreate);
-  out.WriteByte('x');
-  out.Close();
-  EXPECT_EQ(out.Path(), "C:\\" + name);
-  EXPECT_EQ(MapFilePath("C:\\a"), PathOf("a"));
-  SetFilePathMapper({});
-  EXPECT_EQ(MapFilePath("C:\\a"), "C:\\a");
-  EXPECT_EQ(Contents(PathOf(name)), "x");
-  EXPECT_TRUE(fs::exists(folder_ / fs::u8path(name)));
-}
 
 }  // namespace

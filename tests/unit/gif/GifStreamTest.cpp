@@ -104,11 +104,6 @@ TEST(GifStream, ImageWithoutFramesWritesNothingAndRaises) {
     EXPECT_STREQ(error.what(), "Unsupported GIF version");
   }
   EXPECT_EQ(stream.Size(), 0u);
-
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "framlet-gif-empty.gif";
-  EXPECT_THROW(image.SaveToFile(path.string()), GIFException);
-  EXPECT_EQ(std::filesystem::file_size(path), 0u) << "the created file stays empty";
-  std::filesystem::remove(path);
 }
 
 TEST(GifStream, EmptyFrameGivesHeaderAndTrailerOnly) {
@@ -131,32 +126,4 @@ TEST(GifStream, AnExtensionBlockMakesTheFile89aAndPrecedesTheDescriptor) {
   EXPECT_EQ(std::string(bytes.begin() + 13, bytes.begin() + 18),
             std::string("\x21\xFE\x01X\x00", 5));
   EXPECT_EQ(bytes[18], 0x2C);
-}
-
-TEST(GifStream, SaveToFileWritesTheStreamBytes) {
-  TBitmap bitmap = IndexedBitmap(5, 3, 16, [](int x, int y) { return (x * 3 + y) % 16; });
-  TGIFImage image;
-  image.Assign(bitmap);
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "framlet-gif-save.gif";
-  {
-    std::ofstream old(path);
-    old << "an older, longer file that must be replaced entirely ...................";
-  }
-  image.SaveToFile(path.string());
-  std::vector<std::uint8_t> written(std::filesystem::file_size(path));
-  {
-    std::ifstream file(path, std::ios::binary);
-    file.read(reinterpret_cast<char*>(written.data()), std::streamsize(written.size()));
-  }
-  EXPECT_EQ(written, SaveToBytes(image));
-  std::filesystem::remove(path);
-}
-
-TEST(GifStream, SaveToFileRaisesWhenTheFileCannotBeCreated) {
-  TBitmap bitmap = IndexedBitmap(2, 2, 2, [](int, int) { return 0; });
-  TGIFImage image;
-  image.Assign(bitmap);
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "framlet-no-such-folder" / "x.gif";
-  EXPECT_THROW(image.SaveToFile(path.string()), EFCreateError);
 }

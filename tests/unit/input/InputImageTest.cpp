@@ -45,7 +45,7 @@ TEST(InputImage, ReadsEveryFormatAsA32BitRegion) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File("in");
     WriteAll(path, c.file);
-    const TBitmap bitmap = ReadInputImage(path);
+    const TBitmap bitmap = ReadImageFile(path);
     EXPECT_EQ(bitmap.BitsPerPixel(), 32);
     ASSERT_EQ(bitmap.Width(), 2);
     ASSERT_EQ(bitmap.Height(), 2);
@@ -67,7 +67,7 @@ TEST(InputImage, ReadsACoreHeaderOneBitBmp) {
   file = file + std::vector<std::uint8_t>{0, 0, 0, 255, 255, 255};        // black, white
   file = file + std::vector<std::uint8_t>{0x40, 0, 0, 0, 0x80, 0, 0, 0};  // bottom row first
   WriteAll(folder.File("in.bmp"), file);
-  const TBitmap bitmap = ReadInputImage(folder.File("in.bmp"));
+  const TBitmap bitmap = ReadImageFile(folder.File("in.bmp"));
   EXPECT_EQ(bitmap.Pixel(0, 0), RGB(255, 255, 255));
   EXPECT_EQ(bitmap.Pixel(1, 0), clBlack);
   EXPECT_EQ(bitmap.Pixel(0, 1), clBlack);
@@ -86,7 +86,7 @@ TEST(InputImage, ReadsRunLengthAbsoluteModeAndDeltas) {
       0, 2, 2, 0,        // top row: two pixels to the right
       2, 1, 0, 1};       // two green; end of bitmap
   WriteAll(folder.File("in.bmp"), Bmp(4, 2, 8, 1, palette, data, 4));
-  const TBitmap bitmap = ReadInputImage(folder.File("in.bmp"));
+  const TBitmap bitmap = ReadImageFile(folder.File("in.bmp"));
   const TColor red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
   const std::vector<TColor> expected = {red, red, green, green, green, blue, RGB(255, 255, 255),
                                         red};

@@ -52,7 +52,7 @@ TEST(PpmReader, EveryPixelLandsInItsPlace) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File("in.ppm");
     WriteAll(path, Ppm(c.width, c.height));
-    const TBitmap bitmap = ReadInputImage(path);
+    const TBitmap bitmap = ReadImageFile(path);
     ASSERT_EQ(bitmap.Width(), c.width);
     ASSERT_EQ(bitmap.Height(), c.height);
     int wrong = 0;

@@ -127,6 +127,23 @@ TEST(MagnifierRun, NextDragShowsItsOwnSizeFromTheFirstRefresh) {
   r.Input().MouseUp(TMouseButton::mbLeft, down);
 }
 
+TEST(MagnifierRun, StaysAboveTheFrozenDesktopWhenTheDesktopIsRaised) {
+  for (const char* firstRun : {"0", "1"}) {
+    SCOPED_TRACE(firstRun);
+    TFramletRig r;
+    r.General["FirstRun"] = firstRun;  // the frozen desktop is not stay-on-top then
+    r.Start();
+    TSimWindow& magnifier = Peer(r.Magnifier());
+    const TPoint inside{magnifier.Bounds().Left + 50, magnifier.Bounds().Top + 50};
+    EXPECT_EQ(r.Input().WindowAt(inside), &magnifier);
+    r.Drag(TFramletRig::Screen(100, 100), TFramletRig::Screen(140, 130));
+    // A window manager raises the window the user clicked, after the press
+    // has raised the magnifier: it stays above the window that owns it.
+    r.Main().BringToFront();
+    EXPECT_EQ(r.Input().WindowAt(inside), &magnifier);
+  }
+}
+
 TEST(MagnifierRun, KeysAndWheelChangeTheMagnification) {
   struct Case {
     const char* Name;

@@ -193,28 +193,17 @@ TEST(BmpWriter, FileBeyondFourGibibytesIsRefused) {
   EXPECT_THROW(BmpLayoutFor(4, 4, 2, 4), EInvalidGraphic) << "no 2-bit BMP";
 }
 
-TEST(BmpWriter, FileHoldsTheStreamBytes) {
-  TScratchFolder folder;
-  TBitmap bitmap(5, 4, TPixelFormat::pf24bit);
-  bitmap.SetPixel(4, 3, RGB(1, 2, 3));
-  const std::string path = folder.File("region.bmp");
-  WriteAll(path, std::vector<std::uint8_t>(5000, 7));  // an older, longer file is replaced
-  SaveBitmapToFile(bitmap, path);
-  EXPECT_EQ(ReadAll(path), BmpBytes(bitmap));
-}
-
-TEST(BmpWriter, FileThatCannotBeCreatedRaises) {
-  TScratchFolder folder;
-  TBitmap bitmap(2, 2, TPixelFormat::pf24bit);
-  EXPECT_THROW(SaveBitmapToFile(bitmap, folder.File("missing/region.bmp")), EFCreateError);
-}
-
-#if !defined(_WIN32)
-// A full disk must never give a truncated file reported as saved.
-TEST(BmpWriter, FullDeviceRaisesWriteError) {
+// A full disk must never give a truncated file reported as saved: a write
+// refused part-way raises.
+TEST(BmpWriter, RefusedWriteRaises) {
+  struct TFullAfter : TMemoryStream {
+    void WriteBuffer(const void* data, std::size_t count) override {
+      if (Size() + count > 100) throw EWriteError("full", TFileErrorCause::DiskFull);
+      TMemoryStream::WriteBuffer(data, count);
+    }
+  } stream;
   TBitmap bitmap(64, 64, TPixelFormat::pf32bit);
-  EXPECT_THROW(SaveBitmapToFile(bitmap, "/dev/full"), EWriteError);
+  EXPECT_THROW(SaveBitmapToStream(bitmap, stream), EWriteError);
 }
-#endif
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "gfx/Errors.h"
 #include "main/encode/EncodeTool.h"
 #include "main/encode/FailureText.h"
-#include "main/encode/RegionEncoders.h"
 #include "unit/input/InputTestFiles.h"
 #include "unit/output/OutputTestSupport.h"
 
@@ -100,7 +99,7 @@ TEST(EncodeTool, BadInputGivesOneLineAndNoOutput) {
     WriteAll(in, c.file);
     for (const std::string& target : {out, older}) {
       std::ostringstream errors;
-      EXPECT_EQ(RunEncodeTool({"bmp", in, target}, errors), 1);
+      EXPECT_EQ(RunEncodeTool({"bmp", in, target}, HostFileSystem(), errors), 1);
       const std::string line = errors.str();
       EXPECT_EQ(line.rfind("framlet-encode: " + in + ": ", 0), 0u) << line;
       EXPECT_NE(line.find(c.message), std::string::npos) << line;
@@ -115,7 +114,9 @@ TEST(EncodeTool, BadInputGivesOneLineAndNoOutput) {
 TEST(EncodeTool, MissingInputFileIsReported) {
   TScratchFolder folder;
   std::ostringstream errors;
-  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("nothing.ppm"), folder.File("out.jpg")}, errors), 1);
+  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("nothing.ppm"), folder.File("out.jpg")},
+                          HostFileSystem(), errors),
+            1);
   EXPECT_NE(errors.str().find("cannot open the file"), std::string::npos) << errors.str();
   EXPECT_FALSE(std::filesystem::exists(folder.File("out.jpg")));
 }
@@ -125,7 +126,7 @@ TEST(EncodeTool, OutputThatCannotBeWrittenIsReported) {
   WriteAll(folder.File("in.ppm"), Ppm2x2());
   std::ostringstream errors;
   const std::string out = folder.File("missing/out.bmp");
-  EXPECT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), out}, errors), 1);
+  EXPECT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), out}, HostFileSystem(), errors), 1);
   EXPECT_EQ(errors.str().rfind("framlet-encode: " + out + ": ", 0), 0u) << errors.str();
   EXPECT_NE(errors.str().find("cannot be created: path not found"), std::string::npos)
       << errors.str();
@@ -140,7 +141,7 @@ TEST(EncodeTool, RefusedJpegIsExplainedInEnglish) {
                                         std::vector<std::uint8_t>(std::size_t(width) * 3, 90));
   std::ostringstream errors;
   const std::string out = folder.File("wide.jpg");
-  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("wide.ppm"), out}, errors), 1);
+  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("wide.ppm"), out}, HostFileSystem(), errors), 1);
   EXPECT_NE(errors.str().find(out + ": JPEG compression failed: Maximum supported image dimension"),
             std::string::npos)
       << errors.str();
@@ -188,7 +189,7 @@ TEST(EncodeTool, WrongCommandLineShowsUsage) {
       {}, {"bmp", "in"}, {"tiff", "in", "out"}, {"bmp", "in", "out", "extra"}};
   for (const std::vector<std::string>& arguments : commandLines) {
     std::ostringstream errors;
-    EXPECT_EQ(RunEncodeTool(arguments, errors), 2);
+    EXPECT_EQ(RunEncodeTool(arguments, HostFileSystem(), errors), 2);
     EXPECT_EQ(errors.str().rfind("usage: framlet-encode", 0), 0u);
   }
 }
@@ -198,7 +199,9 @@ TEST(EncodeTool, WritesTheRegionFile) {
   TScratchFolder folder;
   WriteAll(folder.File("in.ppm"), Ppm2x2());
   std::ostringstream errors;
-  ASSERT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), folder.File("out.bmp")}, errors), 0)
+  ASSERT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), folder.File("out.bmp")}, HostFileSystem(),
+                          errors),
+            0)
       << errors.str();
   const std::vector<std::uint8_t> bmp = ReadAll(folder.File("out.bmp"));
   ASSERT_EQ(bmp.size(), 54u + 16);
@@ -209,7 +212,9 @@ TEST(EncodeTool, WritesTheRegionFile) {
                                                0, 0}));
   EXPECT_FALSE(std::filesystem::exists(folder.File("out.bmp.tmp")));
 
-  ASSERT_EQ(RunEncodeTool({"jpg", folder.File("in.ppm"), folder.File("out.jpg")}, errors), 0)
+  ASSERT_EQ(RunEncodeTool({"jpg", folder.File("in.ppm"), folder.File("out.jpg")}, HostFileSystem(),
+                          errors),
+            0)
       << errors.str();
   const std::vector<std::uint8_t> jpg = ReadAll(folder.File("out.jpg"));
   ASSERT_GT(jpg.size(), 4u);
@@ -217,27 +222,36 @@ TEST(EncodeTool, WritesTheRegionFile) {
   EXPECT_EQ(jpg[1], 0xD8);
 }
 
-// gif and png, once this build has their encoders: the file's signature.
-TEST(EncodeTool, WritesGifAndPngWhenBuiltWithThem) {
+// A file that happens to be called OUT.tmp is the user's: it stays.
+TEST(EncodeTool, UsersFileUnderTheTemporaryNameStays) {
+  TScratchFolder folder;
+  WriteAll(folder.File("in.ppm"), Ppm2x2());
+  WriteAll(folder.File("out.bmp.tmp"), {4, 5, 6});
+  std::ostringstream errors;
+  ASSERT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), folder.File("out.bmp")}, HostFileSystem(),
+                          errors),
+            0)
+      << errors.str();
+  EXPECT_EQ(ReadAll(folder.File("out.bmp.tmp")), (std::vector<std::uint8_t>{4, 5, 6}));
+  EXPECT_EQ(ReadAll(folder.File("out.bmp")).size(), 54u + 16);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out.bmp.1.tmp")));
+}
+
+// gif and png: the file's signature.
+TEST(EncodeTool, WritesGifAndPng) {
   struct Case {
     const char* format;
-    TOutputFormat parsed;
     std::string signature;
   };
-  const Case cases[] = {{"gif", TOutputFormat::Gif, "GIF87a"},
-                        {"png", TOutputFormat::Png, "\x89PNG\r\n\x1a\n"}};
+  const Case cases[] = {{"gif", "GIF87a"}, {"png", "\x89PNG\r\n\x1a\n"}};
   TScratchFolder folder;
   WriteAll(folder.File("in.ppm"), Ppm2x2());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     const std::string out = folder.File(std::string("out.") + c.format);
     std::ostringstream errors;
-    if (!HasEncoder(c.parsed)) {
-      EXPECT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, errors), 1);
-      EXPECT_FALSE(std::filesystem::exists(out));
-      continue;
-    }
-    ASSERT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, errors), 0) << errors.str();
+    ASSERT_EQ(RunEncodeTool({c.format, folder.File("in.ppm"), out}, HostFileSystem(), errors), 0)
+        << errors.str();
     const std::vector<std::uint8_t> bytes = ReadAll(out);
     ASSERT_GE(bytes.size(), c.signature.size());
     EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), bytes.begin(),

@@ -8,6 +8,7 @@
 #include "codecs/output/LibJpeg.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Errors.h"
+#include "support/ReferenceDecoders.h"
 #include "unit/output/OutputTestSupport.h"
 
 namespace {
@@ -117,25 +118,7 @@ TEST(JpegImage, BaselineMarkersTablesAndSampling) {
 
 // Decodes with libjpeg and returns the colour at (x, y).
 TColor DecodedPixel(const std::vector<std::uint8_t>& jpeg, int x, int y) {
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  std::vector<std::uint8_t> row(info.output_width * 3);
-  TColor color = 0;
-  while (info.output_scanline < info.output_height) {
-    const int line = int(info.output_scanline);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&info, rows, 1);
-    if (line == y) color = RGB(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return color;
+  return DecodeJpeg(jpeg).Pixel(x, y);
 }
 
 // Rows go top to bottom and samples as red, green, blue, from every depth
@@ -160,34 +143,32 @@ TEST(JpegImage, EveryDepthGivesTheSamePicture) {
   }
 }
 
+std::vector<std::uint8_t> Saved(const TJPEGImage& image) {
+  TMemoryStream stream;
+  image.SaveToStream(stream);
+  return stream.Bytes();
+}
+
 TEST(JpegImage, SecondSaveWritesTheSameBytesWithoutCompressingAgain) {
-  TScratchFolder folder;
   TJPEGImage image;
   image.Assign(Picture(40, 30, TPixelFormat::pfDevice));
   const TJPEGData* data = image.Data();
   ASSERT_NE(data, nullptr);
-  image.SaveToFile(folder.File("first.jpg"));
-  image.SaveToFile(folder.File("second.jpg"));
+  const std::vector<std::uint8_t> first = Saved(image);
+  EXPECT_EQ(Saved(image), first);
   EXPECT_EQ(image.Data(), data) << "the same compressed data object";
-  const std::vector<std::uint8_t> first = ReadAll(folder.File("first.jpg"));
   EXPECT_EQ(first, data->Data.Bytes());
-  EXPECT_EQ(ReadAll(folder.File("second.jpg")), first);
 
   // A new Assign replaces the data: nothing of the earlier bitmap survives.
   image.Assign(Picture(8, 8, TPixelFormat::pfDevice));
-  image.SaveToFile(folder.File("third.jpg"));
-  EXPECT_NE(ReadAll(folder.File("third.jpg")), first);
-  EXPECT_EQ(ReadAll(folder.File("third.jpg")), JpegBytes(Picture(8, 8, TPixelFormat::pfDevice)));
+  EXPECT_NE(Saved(image), first);
+  EXPECT_EQ(Saved(image), JpegBytes(Picture(8, 8, TPixelFormat::pfDevice)));
 }
 
 TEST(JpegImage, BitmapWithoutPixelsGivesAnEmptyFile) {
-  TScratchFolder folder;
   TJPEGImage image;
   image.Assign(TBitmap(0, 5, TPixelFormat::pfDevice));
-  const std::string path = folder.File("empty.jpg");
-  WriteAll(path, {1, 2, 3});
-  image.SaveToFile(path);
-  EXPECT_TRUE(ReadAll(path).empty());
+  EXPECT_TRUE(Saved(image).empty());
 }
 
 TEST(JpegImage, LibjpegErrorRaisesEjpegWithItsCode) {
@@ -206,14 +187,16 @@ TEST(JpegImage, LibjpegErrorRaisesEjpegWithItsCode) {
   EXPECT_EQ(image.Data(), nullptr) << "a failed Assign leaves no data of the earlier bitmap";
 }
 
-TEST(JpegImage, FileFailuresRaise) {
-  TScratchFolder folder;
+TEST(JpegImage, WriteFailuresOfTheStreamPassThrough) {
+  // A stream that refuses every write, as a full disk does.
+  struct TRefusingStream : TMemoryStream {
+    void WriteBuffer(const void*, std::size_t) override {
+      throw EWriteError("full", TFileErrorCause::DiskFull);
+    }
+  } stream;
   TJPEGImage image;
   image.Assign(Picture(8, 8, TPixelFormat::pfDevice));
-  EXPECT_THROW(image.SaveToFile(folder.File("missing/x.jpg")), EFCreateError);
-#if !defined(_WIN32)
-  EXPECT_THROW(image.SaveToFile("/dev/full"), EWriteError);
-#endif
+  EXPECT_THROW(image.SaveToStream(stream), EWriteError);
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Bitmap.h"
+#include "codecs/input/InputImage.h"
+#include "platform/FileSystem.h"
+#include "platform/HostFileSystem.h"
+
 // A fresh folder, removed with everything in it at the end of the test.
 class TScratchFolder {
  public:
@@ -47,4 +52,10 @@ inline std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at
 
 inline std::uint32_t DWord(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return std::uint32_t(Word(bytes, at)) | (std::uint32_t(Word(bytes, at + 2)) << 16);
+}
+
+// An input image read as the encoder tool reads it.
+inline TBitmap ReadImageFile(const std::string& path) {
+  const std::unique_ptr<TFileStream> file = HostFileSystem().OpenFileForRead(path);
+  return ReadInputImage(*file);
 }

@@ -323,25 +323,4 @@ TEST(PngObject, ShortWriteRaisesFromTheStream) {
   }
 }
 
-TEST(PngObject, SaveToFileWritesTheStreamBytesAndReportsCreationFailure) {
-  TPNGObject png;
-  png.Assign(PatternBitmap(10, 6, TPixelFormat::pf24bit));
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("framlet-png-" + std::to_string(std::random_device{}()) + ".png");
-  png.SaveToFile(path.string());
-  Bytes onDisk;
-  {
-    TFileStream in(path.string(),
-                   TFileMode::fmOpenRead);  // closed before the remove, as Windows needs
-    onDisk.resize(std::size_t(in.Size()));
-    in.ReadBuffer(onDisk.data(), onDisk.size());
-  }
-  EXPECT_EQ(onDisk, SavedBytes(png));
-  std::filesystem::remove(path);
-
-  EXPECT_THROW(png.SaveToFile((path.parent_path() / "no-such-folder" / "x.png").string()),
-               EFCreateError);
-}
-
 }  // namespace

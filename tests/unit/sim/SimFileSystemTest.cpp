@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "gfx/Errors.h"
 #include "gfx/Stream.h"
@@ -10,11 +12,29 @@
 
 namespace {
 
-std::string ReadThroughStream(const std::string& path) {
-  TFileStream stream(path, TFileMode::fmOpenRead);
-  std::string bytes(stream.Size(), '\0');
-  stream.ReadBuffer(bytes.data(), bytes.size());
+std::string ReadThroughStream(IFileSystem& files, const std::string& path) {
+  const std::unique_ptr<TFileStream> stream = files.OpenFileForRead(path);
+  std::string bytes(stream->Size(), '\0');
+  stream->ReadBuffer(bytes.data(), bytes.size());
   return bytes;
+}
+
+TFileErrorCause CreationCause(IFileSystem& files, const std::string& path) {
+  try {
+    files.CreateNewFile(path);
+  } catch (const EFCreateError& error) {
+    return error.Cause();
+  }
+  return TFileErrorCause::None;
+}
+
+TFileErrorCause OpeningCause(IFileSystem& files, const std::string& path) {
+  try {
+    files.OpenFileForRead(path);
+  } catch (const EFOpenError& error) {
+    return error.Cause();
+  }
+  return TFileErrorCause::None;
 }
 
 TEST(SimFileSystem, DrivesAreFoldersUnderTheRootAndGoAwayWithIt) {
@@ -34,18 +54,73 @@ TEST(SimFileSystem, DrivesAreFoldersUnderTheRootAndGoAwayWithIt) {
   EXPECT_FALSE(std::filesystem::exists(root));
 }
 
-TEST(SimFileSystem, FileStreamsOpenProgramPaths) {
+TEST(SimFileSystem, FileStreamsOpenProgramPathsWithAnyCharacters) {
   TSimDesktop sim;
   ASSERT_TRUE(sim.Files.ForceDirectories("C:\\Pictures"));
+  const std::string name = "C:\\Pictures\\Bilder \xC3\xBC\xE2\x82\xAC \xF0\x9F\x93\xB7.bmp";
   {
-    TFileStream stream("C:\\Pictures\\0001.bmp", TFileMode::fmCreate);
-    stream.WriteBuffer("BM", 2);
-    stream.Close();
+    const std::unique_ptr<TFileStream> stream = sim.Files.CreateNewFile(name);
+    stream->WriteBuffer("BM", 2);
+    EXPECT_EQ(stream->Path(), name);
+    stream->Close();
   }
-  EXPECT_TRUE(sim.Files.FileExists("c:\\PICTURES\\0001.BMP"));
-  EXPECT_EQ(sim.Files.ReadFile("C:\\Pictures\\0001.bmp"), "BM");
-  EXPECT_EQ(ReadThroughStream("c:/pictures/0001.bmp"), "BM");
-  EXPECT_THROW(TFileStream("Q:\\x.bmp", TFileMode::fmCreate), EFCreateError);
+  EXPECT_TRUE(
+      sim.Files.FileExists("c:\\PICTURES\\bilder \xC3\xBC\xE2\x82\xAC \xF0\x9F\x93\xB7.BMP"));
+  EXPECT_EQ(sim.Files.ReadFile(name), "BM");
+  EXPECT_EQ(
+      ReadThroughStream(sim.Files, "c:/pictures/Bilder \xC3\xBC\xE2\x82\xAC \xF0\x9F\x93\xB7.bmp"),
+      "BM");
+}
+
+TEST(SimFileSystem, FailuresCarryTheirCause) {
+  TSimDesktop sim;
+  sim.Files.WriteFile("C:\\Pictures\\0001.bmp", "old");
+  sim.Files.ForceDirectories("C:\\Locked");
+  sim.Files.LockFolder("C:\\Locked", true);
+  EXPECT_EQ(CreationCause(sim.Files, "C:\\Pictures\\0001.BMP"), TFileErrorCause::FileExists);
+  EXPECT_EQ(sim.Files.ReadFile("C:\\Pictures\\0001.bmp"), "old");
+  EXPECT_EQ(CreationCause(sim.Files, "C:\\Nowhere\\0001.bmp"), TFileErrorCause::PathNotFound);
+  EXPECT_EQ(CreationCause(sim.Files, "Q:\\0001.bmp"), TFileErrorCause::PathNotFound);
+  EXPECT_EQ(CreationCause(sim.Files, "C:\\Locked\\0001.bmp"), TFileErrorCause::AccessDenied);
+  EXPECT_EQ(OpeningCause(sim.Files, "C:\\Pictures\\0002.bmp"), TFileErrorCause::FileNotFound);
+  EXPECT_EQ(OpeningCause(sim.Files, "C:\\Nowhere\\0001.bmp"), TFileErrorCause::PathNotFound);
+  EXPECT_EQ(OpeningCause(sim.Files, "C:\\Pictures"), TFileErrorCause::AccessDenied);
+  try {
+    sim.Files.CreateNewFile("C:\\Nowhere\\0001.bmp");
+  } catch (const EFCreateError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Cannot create file \"C:\\Nowhere\\0001.bmp\". The path was not found.");
+  }
+
+  sim.Files.WriteFile("C:\\a.tmp", "a");
+  EXPECT_EQ(sim.Files.RenameFile("C:\\a.tmp", "C:\\Pictures\\0001.bmp", false),
+            TFileErrorCause::FileExists);
+  EXPECT_EQ(sim.Files.ReadFile("C:\\Pictures\\0001.bmp"), "old");
+  EXPECT_EQ(sim.Files.RenameFile("C:\\a.tmp", "C:\\Pictures\\0001.bmp", true),
+            TFileErrorCause::None);
+  EXPECT_EQ(sim.Files.ReadFile("C:\\Pictures\\0001.bmp"), "a");
+  EXPECT_EQ(sim.Files.RenameFile("C:\\a.tmp", "C:\\b.tmp", false), TFileErrorCause::FileNotFound);
+}
+
+// A full disk takes what fits and fails the write with DiskFull, as a real
+// one does; space comes back only through SetFreeSpace.
+TEST(SimFileSystem, FullDiskWritesWhatFitsAndFails) {
+  TSimDesktop sim;
+  sim.Files.SetFreeSpace(5);
+  const std::unique_ptr<TFileStream> stream = sim.Files.CreateNewFile("C:\\big.bin");
+  stream->WriteBuffer("abc", 3);
+  try {
+    stream->WriteBuffer("defg", 4);
+    ADD_FAILURE() << "written";
+  } catch (const EWriteError& error) {
+    EXPECT_EQ(error.Cause(), TFileErrorCause::DiskFull);
+    EXPECT_STREQ(error.what(), "Cannot write file \"C:\\big.bin\". The disk is full.");
+  }
+  stream->SetPosition(0);
+  stream->WriteBuffer("AB", 2);  // rewriting takes no new space
+  stream->Close();
+  EXPECT_EQ(sim.Files.ReadFile("C:\\big.bin"), "ABcde");
+  EXPECT_EQ(sim.Files.FreeSpace(), std::optional<std::uint64_t>(0));
 }
 
 TEST(SimFileSystem, NamesMatchRegardlessOfCase) {
@@ -98,9 +173,11 @@ TEST(SimFileSystem, LockedFolderTakesNothingNew) {
   sim.Files.LockFolder("C:\\Locked", true);
   EXPECT_FALSE(sim.Files.ForceDirectories("C:\\Locked\\Sub"));
   EXPECT_FALSE(sim.Files.CopyOneFile("C:\\source.ini", "C:\\Locked\\new.ini", true));
-  EXPECT_FALSE(sim.Files.RenameFile("C:\\source.ini", "C:\\Locked\\new.ini"));
-  EXPECT_THROW(TFileStream("C:\\Locked\\new.ini", TFileMode::fmCreate), EFCreateError);
-  EXPECT_EQ(ReadThroughStream("C:\\Locked\\old.ini"), "[General]");  // reading still works
+  EXPECT_EQ(sim.Files.RenameFile("C:\\source.ini", "C:\\Locked\\new.ini", true),
+            TFileErrorCause::AccessDenied);
+  EXPECT_THROW(sim.Files.CreateNewFile("C:\\Locked\\new.ini"), EFCreateError);
+  EXPECT_EQ(ReadThroughStream(sim.Files, "C:\\Locked\\old.ini"),
+            "[General]");  // reading still works
   sim.Files.LockFolder("C:\\Locked", false);
   EXPECT_TRUE(sim.Files.ForceDirectories("C:\\Locked\\Sub"));
 }
@@ -110,12 +187,14 @@ TEST(SimFileSystem, ReadOnlyFileCannotBeReplaced) {
   sim.Files.WriteFile("C:\\Framlet.ini", "old");
   sim.Files.WriteFile("C:\\Framlet.tmp", "new");
   sim.Files.SetReadOnly("C:\\Framlet.ini", true);
-  EXPECT_FALSE(sim.Files.RenameFile("C:\\Framlet.tmp", "C:\\Framlet.ini"));
+  EXPECT_EQ(sim.Files.RenameFile("C:\\Framlet.tmp", "C:\\Framlet.ini", true),
+            TFileErrorCause::AccessDenied);
   EXPECT_FALSE(sim.Files.RemoveFile("C:\\Framlet.ini"));
   EXPECT_FALSE(sim.Files.CopyOneFile("C:\\Framlet.tmp", "C:\\Framlet.ini", false));
   EXPECT_EQ(sim.Files.ReadFile("C:\\Framlet.ini"), "old");
   sim.Files.SetReadOnly("C:\\Framlet.ini", false);
-  EXPECT_TRUE(sim.Files.RenameFile("C:\\Framlet.tmp", "C:\\Framlet.ini"));
+  EXPECT_EQ(sim.Files.RenameFile("C:\\Framlet.tmp", "C:\\Framlet.ini", true),
+            TFileErrorCause::None);
   EXPECT_EQ(sim.Files.ReadFile("C:\\Framlet.ini"), "new");
   EXPECT_FALSE(sim.Files.FileExists("C:\\Framlet.tmp"));
 }

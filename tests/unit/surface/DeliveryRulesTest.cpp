@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,7 +14,7 @@ TEST(PictureNumbering, FirstNumberWithNoFileOfAnyTypeIsTaken) {
   struct Case {
     const char* Name;
     std::set<std::string> Existing;
-    std::string Expected;
+    std::optional<std::string> Expected;
   };
   std::set<std::string> allBmp;
   for (int n = 1; n <= 9999; ++n) allBmp.insert("C:\\p\\" + FourDigitNumber(n) + ".bmp");
@@ -21,7 +22,7 @@ TEST(PictureNumbering, FirstNumberWithNoFileOfAnyTypeIsTaken) {
       {"empty folder", {}, "C:\\p\\0001"},
       {"a PNG blocks its number for every type", {"C:\\p\\0001.png"}, "C:\\p\\0002"},
       {"a gap is reused", {"C:\\p\\0001.gif", "C:\\p\\0003.jpg"}, "C:\\p\\0002"},
-      {"all taken gives 9999", allBmp, "C:\\p\\9999"},
+      {"all taken gives none: no picture is replaced", allBmp, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -53,7 +54,7 @@ TEST(DelayCountdown, LastFiveSecondsBeepWhenSoundIsOn) {
     const char* Name;
     int Delay;
     bool SoundOn;
-    std::string Expected;  // B: beep 1000/100, then the waits in ms
+    std::optional<std::string> Expected;  // B: beep 1000/100, then the waits in ms
   };
   const Case cases[] = {
       {"no delay", 0, true, ""},

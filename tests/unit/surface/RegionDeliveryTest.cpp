@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include "ReadBack.h"
 #include "gfx/Canvas.h"
@@ -40,7 +41,8 @@ struct DeliveryRig {
     options.Files = {true, true, true, true};
     options.PictureFilePath = Folder;
     options.Texts = {std::string(ErrorCaption[language]), std::string(CouldNotCreateText[language]),
-                     std::string(CouldNotSaveText[language])};
+                     std::string(CouldNotSaveText[language]),
+                     std::string(NoFreeNumberText[language])};
     return options;
   }
   std::string Host(const std::string& programPath) { return files.HostPath(programPath); }
@@ -185,20 +187,85 @@ TEST(RegionDelivery, FilesGetTheFirstNumberFreeOfEveryType) {
   EXPECT_TRUE(rig.files.FileExists(std::string(Folder) + "0003.bmp"));
 }
 
-TEST(RegionDelivery, AllNumbersTakenReplacesNumber9999) {
+// Every entry of the picture folder but `before`'s.
+std::set<std::string> NewEntries(TSimFileSystem& files, const std::set<std::string>& before = {}) {
+  std::set<std::string> names;
+  for (const TFoundFile& found : files.FindFiles(std::string(Folder) + "*"))
+    if (!before.count(found.Name)) names.insert(found.Name);
+  return names;
+}
+
+TEST(RegionDelivery, AllNumbersTakenWritesNothingAndSaysSoInTheUsersLanguage) {
+  struct Case {
+    UiLanguage Language;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {LanguageEnglish, "has no free picture number: 0001 to 9999 are taken."},
+      {LanguageGerman, "hat keine freie Bildnummer mehr: 0001 bis 9999 sind vergeben."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Language));
+    DeliveryRig rig;
+    rig.files.WriteFile(std::string(Folder) + "9999.bmp", "old");
+    // Every numbered picture already exists.
+    TFilesThatAlsoExist files(rig.files, [](const std::string& path) {
+      return path.rfind(Folder, 0) == 0 && path.size() == std::string(Folder).size() + 8;
+    });
+    TDeliveryServices services = rig.Services();
+    TDeliveryServices taken{
+        services.Clipboard,  services.Clock,        services.Sound,        files,
+        services.MessageBox, services.SetHourglass, services.ShowException};
+    TDeliveryOptions options = DeliveryRig::AllTargets(c.Language);
+    options.SoundOn = true;
+    // Large enough for the hourglass, which goes again before the message.
+    EXPECT_EQ(DeliverRegion(*rig.outputs, PatternSnapshot(1000, 500), Rect(0, 0, 1000, 500),
+                            options, taken),
+              TDeliveryResult::Delivered);
+    ASSERT_EQ(rig.boxes.Shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.Shown()[0].Text, std::string(Folder) + "\r" + c.Text);
+    EXPECT_EQ(rig.boxes.Shown()[0].Caption, ErrorCaption[c.Language]);
+    EXPECT_EQ(rig.boxes.Shown()[0].Flags, MessageBoxFlags::Ok | MessageBoxFlags::IconError);
+    EXPECT_EQ(rig.files.ReadFile(std::string(Folder) + "9999.bmp"), "old");
+    EXPECT_EQ(NewEntries(rig.files), (std::set<std::string>{"9999.bmp"}));
+    EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
+    EXPECT_EQ(rig.hourglass, "+-");
+    EXPECT_EQ(rig.sound.Beeps().size(), 1u) << "the copy beep, no click for saved files";
+  }
+}
+
+// A full disk: the file that does not fit leaves nothing under its name and
+// no temporary file; the space it took is free again for the files after it.
+TEST(RegionDelivery, FullDiskLeavesNoTruncatedPicture) {
   DeliveryRig rig;
-  rig.files.WriteFile(std::string(Folder) + "9999.bmp", "old");
-  // Every numbered picture already exists.
-  TFilesThatAlsoExist files(rig.files,
-                            [](const std::string& path) { return path.rfind(Folder, 0) == 0; });
-  TDeliveryServices services = rig.Services();
-  TDeliveryServices taken{services.Clipboard,  services.Clock,        services.Sound,        files,
-                          services.MessageBox, services.SetHourglass, services.ShowException};
-  TDeliveryOptions bmpOnly = DeliveryRig::AllTargets();
-  bmpOnly.CopyToClipboard = false;
-  bmpOnly.Files = {true, false, false, false};
-  DeliverRegion(*rig.outputs, PatternSnapshot(64, 48), Rect(0, 0, 4, 4), bmpOnly, taken);
-  EXPECT_EQ(ReadBmp(rig.Host(std::string(Folder) + "9999.bmp")).Width, 4);
+  rig.files.ForceDirectories(Folder);
+  const TBitmap snapshot = PatternSnapshot(64, 48);
+  const TRect band = Rect(0, 0, 64, 48);
+  rig.files.SetFreeSpace(64 * 48 * 4 - 100);  // less than the 32-bit BMP
+  DeliverRegion(*rig.outputs, snapshot, band, DeliveryRig::AllTargets(), rig.Services());
+  ASSERT_EQ(rig.boxes.Shown().size(), 1u);
+  EXPECT_EQ(rig.boxes.Shown()[0].Text.rfind(std::string(Folder) + "0001.bmp\r", 0), 0u)
+      << rig.boxes.Shown()[0].Text;
+  EXPECT_EQ(NewEntries(rig.files), (std::set<std::string>{"0001.gif", "0001.jpg", "0001.png"}));
+  if (DecodersAvailable()) {
+    ExpectSamePixels(ReadGif(rig.Host(std::string(Folder) + "0001.gif")), snapshot, band);
+    ExpectSamePixels(ReadPng(rig.Host(std::string(Folder) + "0001.png")), snapshot, band);
+  }
+}
+
+// Files that happen to hold a picture's temporary name are the user's: they
+// stay as they were.
+TEST(RegionDelivery, UsersFilesUnderTemporaryNamesStay) {
+  DeliveryRig rig;
+  rig.files.WriteFile(std::string(Folder) + "0001.png.tmp", "mine");
+  rig.files.WriteFile(std::string(Folder) + "0001.bmp.tmp", "also mine");
+  DeliverRegion(*rig.outputs, PatternSnapshot(64, 48), Rect(0, 0, 8, 8), DeliveryRig::AllTargets(),
+                rig.Services());
+  EXPECT_TRUE(rig.boxes.Shown().empty());
+  EXPECT_EQ(rig.files.ReadFile(std::string(Folder) + "0001.png.tmp"), "mine");
+  EXPECT_EQ(rig.files.ReadFile(std::string(Folder) + "0001.bmp.tmp"), "also mine");
+  EXPECT_EQ(NewEntries(rig.files, {"0001.png.tmp", "0001.bmp.tmp"}),
+            (std::set<std::string>{"0001.bmp", "0001.gif", "0001.jpg", "0001.png"}));
 }
 
 TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritten) {

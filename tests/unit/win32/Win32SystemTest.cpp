@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "platform/win32/Win32.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -107,8 +108,12 @@ TEST_F(Win32FileSystemTest, CopyRenameRemoveAndFind) {
 
   EXPECT_TRUE(files_.CopyOneFile(folder + "\\one.wav", folder + "\\copy.wav", true));
   EXPECT_FALSE(files_.CopyOneFile(folder + "\\two.WAV", folder + "\\copy.wav", true));  // left alone
-  EXPECT_TRUE(files_.RenameFile(folder + "\\copy.wav", folder + "\\renamed.wav"));
-  EXPECT_TRUE(files_.RenameFile(folder + "\\two.WAV", folder + "\\renamed.wav"));  // replaces
+  EXPECT_EQ(files_.RenameFile(folder + "\\copy.wav", folder + "\\renamed.wav", false),
+            TFileErrorCause::None);
+  EXPECT_EQ(files_.RenameFile(folder + "\\two.WAV", folder + "\\renamed.wav", false),
+            TFileErrorCause::FileExists);  // left alone
+  EXPECT_EQ(files_.RenameFile(folder + "\\two.WAV", folder + "\\renamed.wav", true),
+            TFileErrorCause::None);  // replaces
   EXPECT_TRUE(files_.FileExists(folder + "\\renamed.wav"));
   EXPECT_FALSE(files_.FileExists(folder + "\\two.WAV"));
 
@@ -123,6 +128,44 @@ TEST_F(Win32FileSystemTest, CopyRenameRemoveAndFind) {
 
   EXPECT_TRUE(files_.RemoveFile(folder + "\\one.wav"));
   EXPECT_FALSE(files_.RemoveFile(folder + "\\one.wav"));
+}
+
+// Streams on program paths with any characters; every failure names the
+// path and its cause.
+TEST_F(Win32FileSystemTest, StreamsCreateReadAndReportCauses) {
+  const std::string folder = root_ + "\\a\\b\\c";
+  ASSERT_TRUE(files_.ForceDirectories(folder));
+  const std::string path = folder + "\\note.txt";
+  {
+    const std::unique_ptr<TFileStream> out = files_.CreateNewFile(path);
+    out->WriteBuffer("abc", 3);
+    out->Close();
+  }
+  const std::unique_ptr<TFileStream> in = files_.OpenFileForRead(path);
+  char text[3] = {};
+  EXPECT_EQ(in->Size(), 3u);
+  in->ReadBuffer(text, 3);
+  EXPECT_EQ(std::string(text, 3), "abc");
+
+  const auto creationCause = [&](const std::string& target) {
+    try {
+      files_.CreateNewFile(target);
+    } catch (const EFCreateError& error) {
+      EXPECT_NE(std::string(error.what()).find(target), std::string::npos);
+      return error.Cause();
+    }
+    return TFileErrorCause::None;
+  };
+  EXPECT_EQ(creationCause(path), TFileErrorCause::FileExists);
+  EXPECT_EQ(creationCause(folder + "\\missing\\x.bmp"), TFileErrorCause::PathNotFound);
+  try {
+    files_.OpenFileForRead(folder + "\\absent.txt");
+    ADD_FAILURE() << "opened";
+  } catch (const EFOpenError& error) {
+    EXPECT_EQ(error.Cause(), TFileErrorCause::FileNotFound);
+  }
+  EXPECT_EQ(FileErrorCauseOfWin32(ERROR_DISK_FULL), TFileErrorCause::DiskFull);
+  EXPECT_EQ(FileErrorCauseOfWin32(ERROR_SHARING_VIOLATION), TFileErrorCause::AccessDenied);
 }
 
 TEST(Win32FileSystem, ExePathNamesThisProgram) {

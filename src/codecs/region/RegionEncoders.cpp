@@ -1,0 +1,67 @@
+#include "codecs/region/RegionEncoders.h"
+
+#include "codecs/gif/GifImage.h"
+#include "codecs/output/BmpWriter.h"
+#include "codecs/output/JpegImage.h"
+#include "codecs/png/PngImage.h"
+#include "gfx/Bitmap.h"
+
+bool ParseOutputFormat(const std::string& name, TOutputFormat& format) {
+  for (TOutputFormat candidate :
+       {TOutputFormat::Bmp, TOutputFormat::Gif, TOutputFormat::Jpg, TOutputFormat::Png}) {
+    if (name == ExtensionOf(candidate) + 1) {
+      format = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* ExtensionOf(TOutputFormat format) {
+  switch (format) {
+    case TOutputFormat::Bmp:
+      return ".bmp";
+    case TOutputFormat::Gif:
+      return ".gif";
+    case TOutputFormat::Jpg:
+      return ".jpg";
+    case TOutputFormat::Png:
+      return ".png";
+  }
+  return "";
+}
+
+void SaveRegionAsBmp(const TBitmap& region, TStream& stream) { SaveBitmapToStream(region, stream); }
+
+void SaveRegionAsGif(TBitmap& region, TGIFImage& gif, TStream& stream) {
+  SetForcedColorReduction(rmOctreeWithSystemColors);
+  gif.Assign(region);
+  gif.SaveToStream(stream);
+}
+
+void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream) {
+  jpeg.Assign(region);
+  jpeg.SaveToStream(stream);
+}
+
+void SaveRegionAsPng(const TBitmap& region, TPNGObject& png, TStream& stream) {
+  png.SaveBitmapToStream(region, stream);
+}
+
+void SaveRegion(TOutputFormat format, TBitmap& region, const TRegionEncoders& encoders,
+                TStream& stream) {
+  switch (format) {
+    case TOutputFormat::Bmp:
+      SaveRegionAsBmp(region, stream);
+      return;
+    case TOutputFormat::Gif:
+      SaveRegionAsGif(region, encoders.Gif, stream);
+      return;
+    case TOutputFormat::Jpg:
+      SaveRegionAsJpg(region, encoders.Jpeg, stream);
+      return;
+    case TOutputFormat::Png:
+      SaveRegionAsPng(region, encoders.Png, stream);
+      return;
+  }
+}

@@ -1,0 +1,125 @@
+#include "platform/posix/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "gfx/StdioFileStream.h"
+#include "platform/HostFileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<TFileStream> StreamOn(int descriptor, const std::string& path, const char* mode) {
+  std::FILE* file = fdopen(descriptor, mode);
+  if (file == nullptr) {
+    close(descriptor);
+    return nullptr;
+  }
+  return std::make_unique<TStdioFileStream>(file, path);
+}
+
+}  // namespace
+
+bool TPosixFileSystem::DirectoryExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_directory(path, error);
+}
+
+bool TPosixFileSystem::FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && path.back() != '/' && fs::exists(path, error) &&
+         !fs::is_directory(path, error);
+}
+
+bool TPosixFileSystem::ForceDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  fs::create_directories(path, error);
+  return fs::is_directory(path, error);
+}
+
+bool TPosixFileSystem::CopyOneFile(const std::string& from, const std::string& to,
+                                   bool failIfExists) {
+  std::error_code error;
+  const auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+  return fs::copy_file(from, to, options, error) && !error;
+}
+
+std::vector<TFoundFile> TPosixFileSystem::FindFiles(const std::string& pattern) {
+  const std::size_t slash = pattern.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
+  const std::string names = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  std::vector<TFoundFile> found;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (fnmatch(names.c_str(), name.c_str(), FNM_PERIOD) == 0)
+      found.push_back({name, it->is_directory(error)});
+  }
+  return found;
+}
+
+bool TPosixFileSystem::RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+std::unique_ptr<TFileStream> TPosixFileSystem::OpenFileForRead(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  TFileErrorCause cause = FileErrorCauseOfErrno(errno);
+  if (descriptor >= 0) {
+    cause = TFileErrorCause::AccessDenied;  // a folder opens but is no file
+    if (fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode)) {
+      if (auto stream = StreamOn(descriptor, path, "rb")) return stream;
+      cause = TFileErrorCause::Unknown;
+    } else {
+      close(descriptor);
+    }
+  }
+  throw EFOpenError(FileErrorText(TFileOperation::Open, path, cause), cause);
+}
+
+std::unique_ptr<TFileStream> TPosixFileSystem::CreateNewFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  TFileErrorCause cause = FileErrorCauseOfErrno(errno, TFileErrorCause::PathNotFound);
+  if (descriptor >= 0) {
+    if (auto stream = StreamOn(descriptor, path, "w+b")) return stream;
+    cause = TFileErrorCause::Unknown;
+  }
+  throw EFCreateError(FileErrorText(TFileOperation::Create, path, cause), cause);
+}
+
+TFileErrorCause TPosixFileSystem::RenameFile(const std::string& from, const std::string& to,
+                                             bool replaceExisting) {
+  if (replaceExisting) {
+    return rename(from.c_str(), to.c_str()) == 0 ? TFileErrorCause::None
+                                                 : FileErrorCauseOfErrno(errno);
+  }
+  // A hard link never replaces its target; where the file system has none,
+  // a test for the target comes close enough.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return TFileErrorCause::None;
+  }
+  if (errno == EEXIST) return TFileErrorCause::FileExists;
+  if (FileExists(to) || DirectoryExists(to)) return TFileErrorCause::FileExists;
+  return rename(from.c_str(), to.c_str()) == 0 ? TFileErrorCause::None
+                                               : FileErrorCauseOfErrno(errno);
+}
+
+std::string TPosixFileSystem::ExePath() {
+  std::error_code error;
+  const fs::path path = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+IFileSystem& HostFileSystem() {
+  static TPosixFileSystem files;
+  return files;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A file of the simulated desktop: a host file under the sim's root, opened
+// with the standard library (any characters in its name, on every host). A
+// write beyond the simulated disk's free space writes what fits and fails
+// with DiskFull, as a real full disk does.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "gfx/Stream.h"
+
+// The free space shared by every file of one simulated desktop; none: no
+// limit.
+struct TSimDisk {
+  std::optional<std::uint64_t> FreeBytes;
+};
+
+class TSimFileStream final : public TFileStream {
+ public:
+  // Opens `host` (which must exist) for reading, or for reading and writing.
+  TSimFileStream(const std::filesystem::path& host, std::string programPath, bool writable,
+                 TSimDisk& disk);
+  ~TSimFileStream() override = default;
+
+  bool IsOpen() const { return file_.is_open(); }
+
+  void WriteBuffer(const void* data, std::size_t count) override;
+  void ReadBuffer(void* data, std::size_t count) override;
+  std::size_t Read(void* data, std::size_t count) override;
+  std::uint64_t Position() const override { return position_; }
+  void SetPosition(std::uint64_t position) override;
+  std::uint64_t Size() const override { return size_; }
+  void Close() override;
+
+ private:
+  mutable std::filebuf file_;
+  TSimDisk& disk_;
+  bool writable_;
+  std::uint64_t position_ = 0;
+  std::uint64_t size_ = 0;
+};

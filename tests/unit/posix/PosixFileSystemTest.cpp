@@ -1,0 +1,101 @@
+// File streams, renames and their causes on the host's own file system.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "platform/posix/PosixFileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PosixFileSystemTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("framlet-posix-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder_ / "locked", fs::perms::owner_all, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  TFileErrorCause CreationCause(const std::string& path) {
+    try {
+      files_.CreateNewFile(path);
+    } catch (const EFCreateError& error) {
+      EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
+      return error.Cause();
+    }
+    return TFileErrorCause::None;
+  }
+  TFileErrorCause OpeningCause(const std::string& path) {
+    try {
+      files_.OpenFileForRead(path);
+    } catch (const EFOpenError& error) {
+      return error.Cause();
+    }
+    return TFileErrorCause::None;
+  }
+
+  fs::path folder_;
+  TPosixFileSystem files_;
+};
+
+TEST_F(PosixFileSystemTest, NewFilesAreWrittenAndReadBack) {
+  const std::string path = PathOf("Bilder \xC3\xBC.png");
+  {
+    const std::unique_ptr<TFileStream> out = files_.CreateNewFile(path);
+    out->WriteBuffer("abc", 3);
+    out->Close();
+  }
+  EXPECT_TRUE(files_.FileExists(path));
+  const std::unique_ptr<TFileStream> in = files_.OpenFileForRead(path);
+  EXPECT_EQ(in->Size(), 3u);
+  char text[3] = {};
+  in->ReadBuffer(text, 3);
+  EXPECT_EQ(std::string(text, 3), "abc");
+}
+
+TEST_F(PosixFileSystemTest, FailuresCarryTheirCause) {
+  std::ofstream(PathOf("there.bmp")) << "old";
+  fs::create_directory(folder_ / "locked");
+  fs::permissions(folder_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(CreationCause(PathOf("there.bmp")), TFileErrorCause::FileExists);
+  EXPECT_EQ(Contents(PathOf("there.bmp")), "old");
+  EXPECT_EQ(CreationCause(PathOf("missing/x.bmp")), TFileErrorCause::PathNotFound);
+  EXPECT_EQ(OpeningCause(PathOf("absent.bmp")), TFileErrorCause::FileNotFound);
+  EXPECT_EQ(OpeningCause(folder_.string()), TFileErrorCause::AccessDenied);
+  if (geteuid() != 0) {  // root writes anywhere
+    EXPECT_EQ(CreationCause(PathOf("locked/x.bmp")), TFileErrorCause::AccessDenied);
+  }
+}
+
+TEST_F(PosixFileSystemTest, RenameReplacesOnlyWhenAsked) {
+  std::ofstream(PathOf("a.tmp")) << "new";
+  std::ofstream(PathOf("a.png")) << "old";
+  EXPECT_EQ(files_.RenameFile(PathOf("a.tmp"), PathOf("a.png"), false),
+            TFileErrorCause::FileExists);
+  EXPECT_EQ(Contents(PathOf("a.png")), "old");
+  EXPECT_TRUE(files_.FileExists(PathOf("a.tmp")));
+  EXPECT_EQ(files_.RenameFile(PathOf("a.tmp"), PathOf("b.png"), false), TFileErrorCause::None);
+  EXPECT_FALSE(files_.FileExists(PathOf("a.tmp")));
+  EXPECT_EQ(files_.RenameFile(PathOf("b.png"), PathOf("a.png"), true), TFileErrorCause::None);
+  EXPECT_EQ(Contents(PathOf("a.png")), "new");
+  EXPECT_EQ(files_.RenameFile(PathOf("gone"), PathOf("c.png"), true),
+            TFileErrorCause::FileNotFound);
+}
+
+}  // namespace
