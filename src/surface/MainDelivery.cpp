@@ -23,9 +23,7 @@ void TFormMain::ImageOnMouseUp(TObject*, TMouseButton Button, TShiftState, int X
                    settings.SavePngFile};
   options.SoundOn = settings.SoundOn;
   options.PictureFilePath = settings.PictureFilePath;
-  options.Texts = {std::string(ErrorCaption[language]), std::string(CouldNotCreateText[language]),
-                   std::string(CouldNotSaveText[language]),
-                   std::string(NoFreeNumberText[language])};
+  options.Texts = DeliveryTextsIn(language);
   const TPlatform& platform = run_.Platform;
   const TDeliveryServices services{
       platform.Clipboard,

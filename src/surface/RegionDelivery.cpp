@@ -1,5 +1,6 @@
 #include "surface/RegionDelivery.h"
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -38,13 +39,22 @@ template <typename Write>
 void WriteInTrap(const std::string& base, const char* extension, const TDeliveryOptions& options,
                  const TDeliveryServices& services, Write&& write) {
   const std::string path = base + extension;
+  const auto show = [&](const std::string& cause) {
+    services.MessageBox.Show(SaveErrorText(base, extension, options.Texts, cause),
+                             options.Texts.ErrorCaption, ErrorBox);
+  };
   try {
     // A picture gets its name only when complete, and never replaces one.
     WriteFileWhole(services.FileSystem, path, /*replaceExisting=*/false,
                    [&](TStream& stream) { write(stream); });
+  } catch (const EStreamError& error) {
+    show(options.Texts.CauseTexts[std::size_t(error.Cause())]);
+  } catch (const EOutOfMemory&) {
+    show(options.Texts.OutOfMemoryText);
+  } catch (const std::bad_alloc&) {
+    show(options.Texts.OutOfMemoryText);
   } catch (...) {
-    services.MessageBox.Show(SaveErrorText(base, extension, options.Texts),
-                             options.Texts.ErrorCaption, ErrorBox);
+    show({});
   }
 }
 
@@ -102,8 +112,22 @@ void TRegionOutputs::ReleaseEncoders() {
 }
 
 std::string SaveErrorText(const std::string& base, const std::string& extension,
-                          const TDeliveryTexts& texts) {
-  return base + extension + "\r" + texts.CouldNotSaveText;
+                          const TDeliveryTexts& texts, const std::string& cause) {
+  std::string text = base + extension + "\r" + texts.CouldNotSaveText;
+  if (!cause.empty()) text += "\r" + cause;
+  return text;
+}
+
+TDeliveryTexts DeliveryTextsIn(UiLanguage language) {
+  TDeliveryTexts texts{std::string(ErrorCaption[language]),
+                       std::string(CouldNotCreateText[language]),
+                       std::string(CouldNotSaveText[language]),
+                       std::string(NoFreeNumberText[language]),
+                       {},
+                       std::string(OutOfMemoryText[language])};
+  for (std::size_t cause = 0; cause < texts.CauseTexts.size(); ++cause)
+    texts.CauseTexts[cause] = FileErrorCauseText(TFileErrorCause(cause), language);
+  return texts;
 }
 
 TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, const TRect& band,

@@ -3,13 +3,17 @@
 // four-digit number and the BMP, GIF, JPEG and PNG files, each written in its
 // own error trap so that one failing file never costs the others.
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "gfx/Bitmap.h"
+#include "gfx/Errors.h"
 #include "gfx/Types.h"
+#include "lang/LanguageTexts.h"
 #include "surface/SaveEstimate.h"
 
 class IClipboard;
@@ -43,7 +47,13 @@ struct TDeliveryTexts {
   std::string CouldNotCreateText;
   std::string CouldNotSaveText;
   std::string NoFreeNumberText;
+  // Why a file failed, by TFileErrorCause; empty where the cause is unknown.
+  std::array<std::string, std::size_t(TFileErrorCause::FileExists) + 1> CauseTexts;
+  std::string OutOfMemoryText;
 };
+
+// The texts of `language`.
+TDeliveryTexts DeliveryTextsIn(UiLanguage language);
 
 struct TDeliveryOptions {
   bool CopyToClipboard = false;
@@ -76,6 +86,7 @@ enum class TDeliveryResult {
 TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, const TRect& band,
                               const TDeliveryOptions& options, const TDeliveryServices& services);
 
-// The full name of one file of the grab with base name `base`.
+// The message for one file of the grab with base name `base` that could not
+// be saved: its full name, then CouldNotSaveText, then (when known) why.
 std::string SaveErrorText(const std::string& base, const std::string& extension,
-                          const TDeliveryTexts& texts);
+                          const TDeliveryTexts& texts, const std::string& cause = {});

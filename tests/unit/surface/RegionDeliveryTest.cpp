@@ -40,9 +40,7 @@ struct DeliveryRig {
     options.CopyToClipboard = true;
     options.Files = {true, true, true, true};
     options.PictureFilePath = Folder;
-    options.Texts = {std::string(ErrorCaption[language]), std::string(CouldNotCreateText[language]),
-                     std::string(CouldNotSaveText[language]),
-                     std::string(NoFreeNumberText[language])};
+    options.Texts = DeliveryTextsIn(language);
     return options;
   }
   std::string Host(const std::string& programPath) { return files.HostPath(programPath); }
@@ -244,8 +242,8 @@ TEST(RegionDelivery, FullDiskLeavesNoTruncatedPicture) {
   rig.files.SetFreeSpace(64 * 48 * 4 - 100);  // less than the 32-bit BMP
   DeliverRegion(*rig.outputs, snapshot, band, DeliveryRig::AllTargets(), rig.Services());
   ASSERT_EQ(rig.boxes.Shown().size(), 1u);
-  EXPECT_EQ(rig.boxes.Shown()[0].Text.rfind(std::string(Folder) + "0001.bmp\r", 0), 0u)
-      << rig.boxes.Shown()[0].Text;
+  EXPECT_EQ(rig.boxes.Shown()[0].Text,
+            std::string(Folder) + "0001.bmp\rcould not be saved.\rThe disk is full.");
   EXPECT_EQ(NewEntries(rig.files), (std::set<std::string>{"0001.gif", "0001.jpg", "0001.png"}));
   if (DecodersAvailable()) {
     ExpectSamePixels(ReadGif(rig.Host(std::string(Folder) + "0001.gif")), snapshot, band);
@@ -273,12 +271,14 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
     UiLanguage Language;
     const char* CreateText;
     const char* SaveText;
+    const char* TakenText;
     const char* Caption;
   };
   const Case cases[] = {
-      {LanguageEnglish, "could not be created.", "could not be saved.", " Error"},
+      {LanguageEnglish, "could not be created.", "could not be saved.",
+       "A file or folder of that name already exists.", " Error"},
       {LanguageGerman, "konnte nicht erzeugt werden.", "konnte nicht gespeichert werden.",
-       " Fehler"},
+       "Eine Datei oder ein Ordner dieses Namens ist schon vorhanden.", " Fehler"},
   };
   const TBitmap snapshot = PatternSnapshot(64, 48);
   for (const Case& c : cases) {
@@ -290,7 +290,8 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
       DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 8, 8), DeliveryRig::AllTargets(c.Language),
                     rig.Services());
       ASSERT_EQ(rig.boxes.Shown().size(), 1u);
-      EXPECT_EQ(rig.boxes.Shown()[0].Text, std::string(Folder) + "0001.gif\r" + c.SaveText);
+      EXPECT_EQ(rig.boxes.Shown()[0].Text,
+                std::string(Folder) + "0001.gif\r" + c.SaveText + "\r" + c.TakenText);
       EXPECT_EQ(rig.boxes.Shown()[0].Caption, c.Caption);
       EXPECT_EQ(rig.boxes.Shown()[0].Flags, MessageBoxFlags::Ok | MessageBoxFlags::IconError);
       for (const char* ext : {".bmp", ".jpg", ".png"})
