@@ -34,7 +34,8 @@ void TFormMain::ImageOnMouseUp(TObject*, TMouseButton Button, TShiftState, int X
       [this](bool hourglass) {
         SetImageAndApplicationCursor(hourglass ? TCursor::crHourGlass : TCursor::crCross);
       },
-      [this](const std::exception& error) { run_.ShowException(error); }};
+      [this](const std::exception& error) { run_.ShowException(error); },
+      &platform.Windows};
   if (DeliverRegion(*Outputs, Image->Picture(), LastRect, options, services) ==
       TDeliveryResult::TooSmall)
     return;

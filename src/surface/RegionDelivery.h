@@ -1,7 +1,10 @@
 #pragma once
-// Delivering a selected region: the clipboard, then the picture folder, a new
-// four-digit number and the BMP, GIF, JPEG and PNG files, each written in its
-// own error trap so that one failing file never costs the others.
+// Delivering a selected region: the clipboard, and in the picture folder
+// under a new four-digit number the BMP, GIF, JPEG and PNG files, each
+// written in its own error trap so that one failing file never costs the
+// others. The files are written side by side on worker threads while the
+// clipboard gets the region; their errors are shown afterwards, in file
+// order.
 
 #include <array>
 #include <cstddef>
@@ -21,6 +24,7 @@ class IClock;
 class IFileSystem;
 class IMessageBox;
 class ISound;
+class IWindowSystem;
 class TGIFImage;
 class TJPEGImage;
 class TPNGObject;
@@ -73,6 +77,9 @@ struct TDeliveryServices {
   std::function<void(bool hourglass)> SetHourglass;
   // The standard exception display, for a clipboard that cannot be used.
   std::function<void(const std::exception& error)> ShowException;
+  // Runs the files' outputs on worker threads beside the clipboard; null:
+  // one after another on this thread, after the clipboard.
+  IWindowSystem* Windows = nullptr;
 };
 
 enum class TDeliveryResult {
