@@ -23,9 +23,9 @@ int main() {
     // Named as the program is, so its windows carry framlet's class.
     TLinuxPlatform backend("framlet");
     const TPlatform& base = backend.Platform();
-    TLinuxClipboard clipboard;  // the keeper beside this program
+    TLinuxClipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
     TLinuxSound sound;
-    TLinuxHelpViewer helpViewer;  // help/ beside this program
+    TLinuxHelpViewer helpViewer(FRAMLET_PROGRAM);  // the help pages beside framlet
     TPlatform platform{base.Screen,     base.Mouse,         base.Cursor,      clipboard,
                        sound,           base.Registry,      base.Environment, base.Locale,
                        base.FileSystem, base.Processes,     base.MessageBox,  base.FolderBrowser,
