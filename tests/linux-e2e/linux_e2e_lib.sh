@@ -241,10 +241,13 @@ e2e_expected_files() {
   done
 }
 
-# Processes of program $1 on this scenario's display.
+# Processes of program $1 (a path, or a name in any folder) on this
+# scenario's display. The command line must start with the program itself:
+# the clipboard keeper's path begins with framlet's.
 e2e_processes_on_display() {
-  local pid
-  for pid in $(pgrep -f "$1" 2>/dev/null || true); do
+  local pid pattern="^$1( |\$)"
+  [[ $1 == */* ]] || pattern="^([^ ]*/)?$1( |\$)"
+  for pid in $(pgrep -f "$pattern" 2>/dev/null || true); do
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
   done
   return 0
