@@ -241,11 +241,21 @@ e2e_expected_files() {
   done
 }
 
-# Processes of program $1 on this scenario's display.
+# Processes of program $1 (a path, or a bare program name) on this
+# scenario's display. By the executable, not the command line: the
+# clipboard keeper's path starts with the program's.
 e2e_processes_on_display() {
-  local pid
-  for pid in $(pgrep -f "$1" 2>/dev/null || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+  local wanted=$1 entry pid exe
+  [[ $wanted == */* ]] && wanted=$(readlink -f "$wanted")
+  for entry in /proc/[0-9]*; do
+    exe=$(readlink "$entry/exe" 2>/dev/null) || continue
+    if [[ $wanted == */* ]]; then
+      [ "$exe" = "$wanted" ] || continue
+    else
+      [ "${exe##*/}" = "$wanted" ] || continue
+    fi
+    pid=${entry#/proc/}
+    tr '\0' '\n' <"$entry/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
   done
   return 0
 }
