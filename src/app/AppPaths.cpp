@@ -7,6 +7,7 @@
 #include "app/TextTrim.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/HelpViewer.h"
 
 namespace {
 
@@ -76,7 +77,12 @@ std::string WithFinalBackslash(std::string folder) {
   return folder;
 }
 
-void DeriveHelpPaths(TAppPaths& paths, UiLanguage language) {
+void DeriveHelpPaths(TAppPaths& paths, UiLanguage language, IHelpViewer* viewer) {
+  if (viewer) {
+    paths.HelpFilePath = viewer->HelpPagePath(HelpLanguageCode(language));
+    paths.HelpCommand.clear();
+    return;
+  }
   paths.HelpFilePath = HelpFilePathFor(paths.ProgramFolder, language);
   paths.HelpCommand = BuildHelpCommand(paths.HelpCommandTemplate, paths.HelpFilePath);
 }

@@ -7,6 +7,7 @@
 
 class IEnvironment;
 class IFileSystem;
+class IHelpViewer;
 
 struct TAppPaths {
   std::string ExePath;
@@ -16,7 +17,8 @@ struct TAppPaths {
   std::string HomeDrive;             // "C:"
   std::string DefaultPictureFolder;  // HomeDrive + "\"
   std::string SoundFilePath;         // ProgramFolder + SoundFileName
-  std::string HelpFilePath;          // ProgramFolder + "English" / "German" + ".CHM"
+  std::string HelpFilePath;          // ProgramFolder + "English" / "German" + ".CHM", or
+                                     // the help viewer's page of the language
   std::string HelpCommandTemplate;   // the registered .chm command; may be empty
   std::string HelpCommand;           // the template with the help file in place of "%1"
 };
@@ -55,8 +57,10 @@ std::string ValidatePictureFilePath(const std::string& stored,
 // already ends with one, else with one added (an empty folder becomes "\").
 std::string WithFinalBackslash(std::string folder);
 
-// Re-derives HelpFilePath and HelpCommand for `language`.
-void DeriveHelpPaths(TAppPaths& paths, UiLanguage language);
+// Re-derives HelpFilePath and HelpCommand for `language`. With a desktop's
+// own help viewer the help file is its page of the language and there is no
+// command line.
+void DeriveHelpPaths(TAppPaths& paths, UiLanguage language, IHelpViewer* viewer = nullptr);
 
 // Case-insensitive comparison of ASCII letters, as Windows compares paths.
 bool SameTextAscii(const std::string& a, const std::string& b);

@@ -4,6 +4,7 @@
 
 #include "app/TextTrim.h"
 #include "platform/Environment.h"
+#include "platform/HelpViewer.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 
@@ -60,6 +61,8 @@ std::string ExpandFirstEnvironmentReference(const std::string& command, IEnviron
   return expanded;
 }
 
+const char* HelpLanguageCode(UiLanguage language) { return language == LanguageGerman ? "de" : "en"; }
+
 std::string HelpFilePathFor(const std::string& programFolder, UiLanguage language) {
   return programFolder + std::string(LanguageName[language < LanguageCount ? language : 0]) +
          ".CHM";
@@ -83,4 +86,9 @@ std::string BuildHelpCommand(const std::string& helpCommandTemplate,
 void RunHelp(IProcesses& processes, const std::string& helpCommand) {
   if (helpCommand.empty()) return;
   processes.StartProcess(helpCommand);
+}
+
+void RunHelp(IHelpViewer& viewer, const std::string& helpPage) {
+  if (helpPage.empty()) return;
+  viewer.OpenHelpPage(helpPage);
 }

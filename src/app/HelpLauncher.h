@@ -7,6 +7,7 @@
 #include "lang/LanguageTexts.h"
 
 class IEnvironment;
+class IHelpViewer;
 class IProcesses;
 class IRegistry;
 
@@ -21,6 +22,9 @@ std::string LookUpHelpCommand(IRegistry& registry, IEnvironment& environment);
 // in the command.
 std::string ExpandFirstEnvironmentReference(const std::string& command, IEnvironment& environment);
 
+// The language's code for a help viewer's pages: "en", "de".
+const char* HelpLanguageCode(UiLanguage language);
+
 // ProgramFolder + LanguageName + ".CHM".
 std::string HelpFilePathFor(const std::string& programFolder, UiLanguage language);
 
@@ -33,3 +37,7 @@ std::string BuildHelpCommand(const std::string& helpCommandTemplate,
 // Starts `helpCommand` as a new process without waiting; does nothing for an
 // empty command. The result of the start is ignored.
 void RunHelp(IProcesses& processes, const std::string& helpCommand);
+
+// Shows `helpPage` in the desktop's own viewer without waiting; nothing for
+// an empty page (help not installed). The result of the start is ignored.
+void RunHelp(IHelpViewer& viewer, const std::string& helpPage);

@@ -212,7 +212,7 @@ void TFormMain::PopupMenuPictureFilePathOnClick(TObject*) {
       std::string(FolderBrowserTitle), exists ? FolderPathForBrowser(folder) : "");
   // Cancelling keeps the folder the user had, even one that is gone now.
   folder = chosen ? *chosen : previous;
-  folder = WithFinalBackslash(std::move(folder));
+  folder = run_.WithFinalSeparator(std::move(folder));
 }
 
 void TFormMain::PopupMenuImageTargetOnClick(TObject* Sender) {

@@ -42,6 +42,22 @@ void SaveRegionAsGif(TBitmap& region, TGIFImage& gif, TStream& stream) {
   gif.SaveToStream(stream);
 }
 
+bool GifConvertsRegion(const TBitmap& region) {
+  switch (region.PixelFormat()) {
+    case TPixelFormat::pf1bit:
+    case TPixelFormat::pf4bit:
+    case TPixelFormat::pf8bit:
+    case TPixelFormat::pf24bit:
+      return false;
+    default:
+      return !region.Empty();
+  }
+}
+
+void ConvertRegionForGif(TBitmap& region) {
+  if (GifConvertsRegion(region)) region.SetPixelFormat(TPixelFormat::pf24bit);
+}
+
 void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream) {
   jpeg.Assign(region);
   jpeg.SaveToStream(stream);
