@@ -7,10 +7,12 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/JobThreads.h"
 #include "platform/linux/QtHintWindow.h"
 #include "platform/linux/QtSupport.h"
 #include "platform/linux/QtWindowPeer.h"
@@ -156,7 +158,8 @@ TTimerId TQtWindowSystem::SetTimer(unsigned intervalMs, std::function<void()> on
   timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(int(std::max(intervalMs, 10u)));  // the system's minimum, as on Windows
   QTimer* raw = timer.get();
-  QObject::connect(raw, &QTimer::timeout, raw, [onTimer = std::move(onTimer)] {
+  QObject::connect(raw, &QTimer::timeout, raw, [this, onTimer = std::move(onTimer)] {
+    if (besideLoop_) return;
     // A copy: the callback may kill its own timer, and with it this lambda.
     const std::function<void()> callback = onTimer;
     callback();
@@ -203,6 +206,31 @@ void TQtWindowSystem::ProcessMessagesFor(unsigned ms) {
     if (terminated_ || elapsed.elapsed() >= qint64(ms)) break;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   } while (!terminated_ && elapsed.elapsed() < qint64(ms));
+}
+
+void TQtWindowSystem::RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                                    const std::function<void()>& meanwhile) {
+  besideLoop_ = true;
+  std::exception_ptr failure;
+  {
+    // The job that ends last wakes the wait below with an empty posted call.
+    TJobThreads threads(jobs, [this] {
+      QMetaObject::invokeMethod(application_.get(), [] {}, Qt::QueuedConnection);
+    });
+    try {
+      meanwhile();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // Paints and the window system's own events only: input stays queued
+    // until the loop runs again, and timer ticks are dropped.
+    while (!threads.AllEnded()) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                      QEventLoop::WaitForMoreEvents);
+    }
+  }
+  besideLoop_ = false;
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TQtWindowSystem::Terminate() {

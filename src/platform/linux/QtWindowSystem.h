@@ -41,6 +41,8 @@ class TQtWindowSystem : public IWindowSystem {
   void Run() override;
   void ProcessMessages() override;
   void ProcessMessagesFor(unsigned ms) override;
+  void RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                     const std::function<void()>& meanwhile) override;
   void Terminate() override;
   bool Terminated() const override { return terminated_; }
 
@@ -63,4 +65,7 @@ class TQtWindowSystem : public IWindowSystem {
   TTimerId nextTimer_ = 1;
   QEventLoop* loop_ = nullptr;
   bool terminated_ = false;
+  // While the jobs of RunBesideLoop run, timer ticks are dropped (as Windows
+  // drops WM_TIMER that no one fetched) so nothing of the program runs.
+  bool besideLoop_ = false;
 };
