@@ -50,7 +50,8 @@ e2e_start_window_manager() {
   openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
   local i
-  for i in $(seq 1 50); do
+  # Bounded generously: on a loaded machine openbox takes seconds.
+  for i in $(seq 1 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
