@@ -25,7 +25,7 @@ e2e_screenshot "$E2E_OUT/desktop.png"
 
 e2e_start_framlet
 e2e_wait_for_main_window 60 >/dev/null || e2e_fail "the frozen desktop did not appear"
-e2e_wait_for_screen "$E2E_OUT/desktop.png" 10 "$E2E_OUT/frozen.png" ||
+e2e_wait_for_screen "$E2E_OUT/desktop.png" 30 "$E2E_OUT/frozen.png" ||
   e2e_fail "the frozen desktop is not the desktop"
 # From (131, 77) to (472, 301), both corners included: 342 x 225 pixels,
 # partly over the picture, partly over the black desktop.

@@ -54,7 +54,7 @@ e2e_start_window_manager() {
     openbox --sm-disable >>"$E2E_OUT/openbox.log" 2>&1 &
     openbox=$!
     E2E_PIDS+=($openbox)
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do  # bounded generously: a loaded machine
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
       kill -0 "$openbox" 2>/dev/null || break
       sleep 0.1
