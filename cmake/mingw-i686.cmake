@@ -10,6 +10,12 @@ set(CMAKE_CXX_COMPILER ${FRAMLET_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${FRAMLET_MINGW_TRIPLE}-windres)
 set(CMAKE_ASM_NASM_COMPILER nasm)
 
+# SSE2 with SSE arithmetic: every Windows since 8 requires SSE2, and x87
+# arithmetic is both slower and rounds differently from the native build.
+# (On MinGW, SSE makes GCC realign the stack on entry where it needs to, as
+# Windows only promises 4-byte alignment to callbacks.)
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Libraries built by scripts/setup live in one cache folder outside the tree.

@@ -3,37 +3,21 @@
 //   bench_gif --benchmark_filter=Encode
 
 #include <benchmark/benchmark.h>
-#include <png.h>
 
-#include <cstdio>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "codecs/gif/ColorReduction.h"
 #include "codecs/gif/DibReader.h"
 #include "codecs/gif/GifImage.h"
 #include "codecs/gif/ReductionPalettes.h"
+#include "conformance/common/FixtureImages.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Stream.h"
 
 namespace {
 
 // A fixture as a 32-bit bitmap, as a region from a true-colour display.
-TBitmap LoadFixture(const std::string& name) {
-  std::string path = std::string(FRAMLET_FIXTURES_DIR) + "/" + name;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    throw std::runtime_error("cannot read " + path);
-  image.format = PNG_FORMAT_BGRA;
-  TBitmap bitmap(int(image.width), int(image.height), TPixelFormat::pf32bit);
-  // A negative stride reads into bottom-up memory.
-  auto stride = -png_int_32(bitmap.RowStride());
-  if (!png_image_finish_read(&image, nullptr, bitmap.Bits(), stride, nullptr))
-    throw std::runtime_error("cannot decode " + path);
-  return bitmap;
-}
+TBitmap LoadFixture(const std::string& name) { return BitmapOf(LoadPng(FixturePath(name))); }
 
 const TBitmap& Fixture(int which) {
   static const TBitmap desktop = LoadFixture("desktop-1080p.png");

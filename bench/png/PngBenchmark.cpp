@@ -1,8 +1,10 @@
 // Encoding the 1080p fixtures as a grab from a true-colour display:
 //   PngEncode  - TPNGObject Assign + SaveToStream (what the program does)
+//   PngFromRegion - SaveBitmapToStream: the same bytes, rows read from the region
 //   ZlibAlone  - one deflate call over the same Sub-filtered scanlines
 //   LibpngSub7 - libpng writing the same pixels at level 7 with Sub
-// Run: build-release/bench/png/bench_png --benchmark_repetitions=5
+// Run: build/release/bench/png/bench_png --benchmark_repetitions=12
+//        --benchmark_enable_random_interleaving=true (side by side, medians)
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -61,6 +63,19 @@ void PngEncode(benchmark::State& state) {
     png.Assign(bitmap);
     TCountingStream stream;
     png.SaveToStream(stream);
+    bytes = stream.Size();
+  }
+  Label(state, bytes);
+}
+
+// The same bytes written straight from the region's rows (no pixel store).
+void PngFromRegion(benchmark::State& state) {
+  const TBitmap& bitmap = FixtureBitmap(int(state.range(0)));
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    TPNGObject png;
+    TCountingStream stream;
+    png.SaveBitmapToStream(bitmap, stream);
     bytes = stream.Size();
   }
   Label(state, bytes);
@@ -137,6 +152,7 @@ void LibpngSub7(benchmark::State& state) {
 }
 
 BENCHMARK(PngEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PngFromRegion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibpngSub7)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,13 @@
 #include "app/AppPaths.h"
 
 #include <optional>
+#include <utility>
 
-#include "lang/HelpLauncher.h"
+#include "app/HelpLauncher.h"
+#include "app/TextTrim.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/HelpViewer.h"
 
 namespace {
 
@@ -44,6 +47,13 @@ bool IsDriveSpec(const std::string& text) {
   return copy.size() == 2 && copy[0] >= 'A' && copy[0] <= 'Z' && copy[1] == ':';
 }
 
+std::string FolderPathForBrowser(const std::string& folder) {
+  std::string path = folder;
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  if (IsDriveSpec(path) || path.empty()) return path.empty() ? folder : path + '\\';
+  return path;
+}
+
 std::string ResolveHomeDrive(IEnvironment& environment) {
   for (const char* name : {"HOMEDRIVE", "SystemDrive"}) {
     const std::string drive = NormalisedDrive(environment.GetVariable(name).value_or(""));
@@ -57,12 +67,22 @@ std::string ValidatePictureFilePath(const std::string& stored,
                                     IFileSystem& fileSystem) {
   std::string path = WithUpperFirst(TrimBlanks(stored));
   if (!IsDriveSpec(path.substr(0, 2))) path = defaultPictureFolder;
-  if (path.empty() || path.back() != '\\') path += '\\';
+  path = WithFinalBackslash(std::move(path));
   if (!fileSystem.DirectoryExists(path.substr(0, 3))) path = defaultPictureFolder;
   return path;
 }
 
-void DeriveHelpPaths(TAppPaths& paths, UiLanguage language) {
+std::string WithFinalBackslash(std::string folder) {
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+void DeriveHelpPaths(TAppPaths& paths, UiLanguage language, IHelpViewer* viewer) {
+  if (viewer) {
+    paths.HelpFilePath = viewer->HelpPagePath(HelpLanguageCode(language));
+    paths.HelpCommand.clear();
+    return;
+  }
   paths.HelpFilePath = HelpFilePathFor(paths.ProgramFolder, language);
   paths.HelpCommand = BuildHelpCommand(paths.HelpCommandTemplate, paths.HelpFilePath);
 }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "lang/LanguageTexts.h"
-#include "lang/TextTrim.h"
 
 class IEnvironment;
 class IFileSystem;
+class IHelpViewer;
 
 struct TAppPaths {
   std::string ExePath;
@@ -17,7 +17,8 @@ struct TAppPaths {
   std::string HomeDrive;             // "C:"
   std::string DefaultPictureFolder;  // HomeDrive + "\"
   std::string SoundFilePath;         // ProgramFolder + SoundFileName
-  std::string HelpFilePath;          // ProgramFolder + "English" / "German" + ".CHM"
+  std::string HelpFilePath;          // ProgramFolder + "English" / "German" + ".CHM", or
+                                     // the help viewer's page of the language
   std::string HelpCommandTemplate;   // the registered .chm command; may be empty
   std::string HelpCommand;           // the template with the help file in place of "%1"
 };
@@ -35,6 +36,12 @@ TExePathParts SplitExePath(const std::string& exePath);
 // first character.
 bool IsDriveSpec(const std::string& text);
 
+// A folder path as the folder browser pre-selects it: without its final
+// backslashes, except that a drive root keeps one ("C:\"). The Windows
+// shell parses "C:\Grabs\" as well as "C:\Grabs", but Wine's browser
+// neither selects nor expands a folder given with its final backslash.
+std::string FolderPathForBrowser(const std::string& folder);
+
 // HOMEDRIVE if it names a drive, else SystemDrive if it does, else "C:";
 // upper-cased and trimmed.
 std::string ResolveHomeDrive(IEnvironment& environment);
@@ -46,8 +53,14 @@ std::string ValidatePictureFilePath(const std::string& stored,
                                     const std::string& defaultPictureFolder,
                                     IFileSystem& fileSystem);
 
-// Re-derives HelpFilePath and HelpCommand for `language`.
-void DeriveHelpPaths(TAppPaths& paths, UiLanguage language);
+// `folder` ending with exactly the one backslash it needs: unchanged when it
+// already ends with one, else with one added (an empty folder becomes "\").
+std::string WithFinalBackslash(std::string folder);
+
+// Re-derives HelpFilePath and HelpCommand for `language`. With a desktop's
+// own help viewer the help file is its page of the language and there is no
+// command line.
+void DeriveHelpPaths(TAppPaths& paths, UiLanguage language, IHelpViewer* viewer = nullptr);
 
 // Case-insensitive comparison of ASCII letters, as Windows compares paths.
 bool SameTextAscii(const std::string& a, const std::string& b);

@@ -5,5 +5,6 @@
 #include "lang/LanguageTexts.h"
 
 // The main window's captions and hint, then the magnifier's when it exists,
-// then the help file and command of the language.
-void ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow, TAppPaths& paths);
+// then the help file and command of the language (see DeriveHelpPaths).
+void ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow, TAppPaths& paths,
+                   IHelpViewer* helpViewer = nullptr);

@@ -3,8 +3,9 @@
 #include "app/ApplyLanguage.h"
 #include "app/IniFileLocation.h"
 #include "app/LocaleRefusal.h"
+#include "app/PosixPaths.h"
 #include "app/SettingsFile.h"
-#include "lang/HelpLauncher.h"
+#include "app/HelpLauncher.h"
 
 TFramletRun::TFramletRun(TPlatform& platform)
     : Platform(platform),
@@ -19,6 +20,23 @@ TFramletRun::~TFramletRun() { Application.DestroyForms(); }
 
 void TFramletRun::InitialiseMainModule() {
   AppPaths.ExePath = Platform.FileSystem.ExePath();
+  if (Platform.PathRules.Style() == TPathStyle::Posix) {
+    DerivePosixPaths();
+  } else {
+    DeriveWindowsPaths();
+  }
+
+  ::ReadGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder,
+                        AppSettings);
+
+  AppPaths.SoundFilePath = AppPaths.ProgramFolder + AppSettings.SoundFileName;
+  // A desktop with its own help viewer has no registered .chm command.
+  if (!Platform.HelpViewer)
+    AppPaths.HelpCommandTemplate = LookUpHelpCommand(Platform.Registry, Platform.Environment);
+  DeriveHelpPaths(AppPaths, AppSettings.Language, Platform.HelpViewer);
+}
+
+void TFramletRun::DeriveWindowsPaths() {
   const TExePathParts parts = SplitExePath(AppPaths.ExePath);
   AppPaths.ProgramFolder = parts.ProgramFolder;
   AppPaths.ExeBaseName = parts.ExeBaseName;
@@ -27,13 +45,25 @@ void TFramletRun::InitialiseMainModule() {
                          {Platform.Registry, Platform.Environment, Platform.FileSystem});
   AppPaths.HomeDrive = ResolveHomeDrive(Platform.Environment);
   AppPaths.DefaultPictureFolder = AppPaths.HomeDrive + '\\';
+}
 
-  ::ReadGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder,
-                        AppSettings);
+void TFramletRun::DerivePosixPaths() {
+  const TExePathParts parts = SplitPosixExePath(AppPaths.ExePath);
+  AppPaths.ProgramFolder = parts.ProgramFolder;
+  AppPaths.ExeBaseName = parts.ExeBaseName;
+  AppPaths.IniFilePath = ResolvePosixIniFilePath(MakerFolderName, AppPaths.ExePath,
+                                                 /*copyOldFile=*/true, Platform.Environment,
+                                                 Platform.FileSystem);
+  // No drives on POSIX systems.
+  AppPaths.HomeDrive.clear();
+  AppPaths.DefaultPictureFolder =
+      PosixDefaultPictureFolder(Platform.Environment, Platform.PathRules.UserPicturesFolder());
+}
 
-  AppPaths.SoundFilePath = AppPaths.ProgramFolder + AppSettings.SoundFileName;
-  AppPaths.HelpCommandTemplate = LookUpHelpCommand(Platform.Registry, Platform.Environment);
-  DeriveHelpPaths(AppPaths, AppSettings.Language);
+std::string TFramletRun::WithFinalSeparator(std::string folder) const {
+  if (Platform.PathRules.Style() != TPathStyle::Posix) return WithFinalBackslash(std::move(folder));
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
 }
 
 bool TFramletRun::RunLocaleCheck() {
@@ -41,6 +71,11 @@ bool TFramletRun::RunLocaleCheck() {
 }
 
 void TFramletRun::ValidatePictureFilePath() {
+  if (Platform.PathRules.Style() == TPathStyle::Posix) {
+    AppSettings.PictureFilePath =
+        ValidatePosixPictureFilePath(AppSettings.PictureFilePath, AppPaths.DefaultPictureFolder);
+    return;
+  }
   AppSettings.PictureFilePath = ::ValidatePictureFilePath(
       AppSettings.PictureFilePath, AppPaths.DefaultPictureFolder, Platform.FileSystem);
 }
@@ -67,10 +102,15 @@ void TFramletRun::WriteMagnifierSettings(int left, int top) {
 }
 
 void TFramletRun::ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow) {
-  ::ApplyLanguage(language, mainWindow, AppPaths);
+  ::ApplyLanguage(language, mainWindow, AppPaths, Platform.HelpViewer);
 }
 
-void TFramletRun::RunHelp() { ::RunHelp(Platform.Processes, AppPaths.HelpCommand); }
+void TFramletRun::RunHelp() {
+  if (Platform.HelpViewer)
+    ::RunHelp(*Platform.HelpViewer, AppPaths.HelpFilePath);
+  else
+    ::RunHelp(Platform.Processes, AppPaths.HelpCommand);
+}
 
 void TFramletRun::OpenHelpOnFirstRun() {
   if (!AppSettings.FirstRun) return;

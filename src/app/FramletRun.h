@@ -56,6 +56,8 @@ class TFramletRun {
   // The locale refusal: message box and termination request when refused.
   // True when the locale was refused.
   bool RunLocaleCheck();
+  // `folder` ending with the platform's separator between folder names.
+  std::string WithFinalSeparator(std::string folder) const;
 
   // The main window's check of the stored picture folder (see
   // ValidatePictureFilePath): AppSettings.PictureFilePath made usable.
@@ -70,7 +72,8 @@ class TFramletRun {
 
   // ApplyLanguage for `language`: both windows' texts, help file and command.
   void ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow);
-  // Starts AppPaths.HelpCommand without waiting; nothing for an empty one.
+  // Starts AppPaths.HelpCommand without waiting, or shows the help page in
+  // the desktop's own viewer; nothing for an empty command or page.
   void RunHelp();
   // The main window's first showing: on the first run the help opens and
   // FirstRun is written as 0 at once, whatever SaveSettings says.
@@ -81,6 +84,10 @@ class TFramletRun {
   void SetExceptionDisplay(TExceptionDisplay display) { exceptionDisplay_ = std::move(display); }
 
  private:
+  // ProgramFolder, ExeBaseName, IniFilePath, HomeDrive, DefaultPictureFolder.
+  void DeriveWindowsPaths();
+  void DerivePosixPaths();
+
   std::unique_ptr<ISettingsFileAccess> settingsFile_;
   TExceptionDisplay exceptionDisplay_;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/AppPaths.h"
+#include "app/TextTrim.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
@@ -31,8 +32,7 @@ std::string WithExtensionIni(const std::string& exePath) {
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '\\') return folder + name;
-  return folder + '\\' + name;
+  return WithFinalBackslash(folder) + name;
 }
 
 }  // namespace

@@ -16,12 +16,22 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
   } else if (codePoint < 0x800) {
     out += char(0xC0 | (codePoint >> 6));
     out += char(0x80 | (codePoint & 0x3F));
-  } else {
+  } else if (codePoint < 0x10000) {
     out += char(0xE0 | (codePoint >> 12));
+    out += char(0x80 | ((codePoint >> 6) & 0x3F));
+    out += char(0x80 | (codePoint & 0x3F));
+  } else {
+    out += char(0xF0 | (codePoint >> 18));
+    out += char(0x80 | ((codePoint >> 12) & 0x3F));
     out += char(0x80 | ((codePoint >> 6) & 0x3F));
     out += char(0x80 | (codePoint & 0x3F));
   }
 }
+
+constexpr std::uint32_t ReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -87,9 +97,39 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  const auto unitAt = [&](std::size_t i) -> std::uint32_t {
+    const unsigned char first = static_cast<unsigned char>(bytes[i]);
+    const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (first << 8) | second : (second << 8) | first;
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const std::uint32_t unit = unitAt(i);
+    if (IsHighSurrogate(unit) && i + 3 < bytes.size() && IsLowSurrogate(unitAt(i + 2))) {
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00));
+      i += 2;
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      AppendUtf8(out, ReplacementCharacter);
+    } else {
+      AppendUtf8(out, unit);
+    }
+  }
+  // A file cut in the middle of a code unit.
+  if (i < bytes.size()) AppendUtf8(out, ReplacementCharacter);
+  return out;
+}
+
 std::string DecodeSettingsText(std::string_view bytes) {
-  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark)
-    bytes.remove_prefix(ByteOrderMark.size());
+  constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+  constexpr std::string_view Utf16LittleEndianMark = "\xFF\xFE";
+  constexpr std::string_view Utf16BigEndianMark = "\xFE\xFF";
+  if (bytes.starts_with(Utf16LittleEndianMark))
+    return Utf16ToUtf8(bytes.substr(Utf16LittleEndianMark.size()), false);
+  if (bytes.starts_with(Utf16BigEndianMark))
+    return Utf16ToUtf8(bytes.substr(Utf16BigEndianMark.size()), true);
+  if (bytes.starts_with(Utf8Mark)) bytes.remove_prefix(Utf8Mark.size());
   return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The settings file's text encoding: UTF-8, and Windows-1252 for older files
-// that are not valid UTF-8.
+// The settings file's text encoding: UTF-8; UTF-16 with a byte-order mark,
+// as Windows editors save "Unicode" text; and Windows-1252 for older files
+// that are not valid UTF-8. The program always writes UTF-8.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@ bool IsValidUtf8(std::string_view bytes);
 // become the control characters of the same number.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
-// A file's bytes as UTF-8 text: without a UTF-8 byte-order mark, and
-// converted from Windows-1252 when they are not valid UTF-8.
+// UTF-16 bytes (without their byte-order mark) as UTF-8; unpaired surrogates
+// and a last odd byte each become U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// A file's bytes as UTF-8 text, without a byte-order mark: converted from
+// UTF-16 when they start with its mark (little or big endian), else from
+// Windows-1252 when they are not valid UTF-8.
 std::string DecodeSettingsText(std::string_view bytes);

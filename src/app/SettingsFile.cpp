@@ -6,6 +6,7 @@
 #include "app/AppPaths.h"
 #include "app/MemIniFile.h"
 #include "app/SettingsFileAccess.h"
+#include "app/TextTrim.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "gfx/Bitmap.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -252,6 +253,12 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     return;
   }
 
+  if (bitsPerPixel_ == 32 && targetBits == 24) {
+    NarrowTo24InPlace();
+    format_ = format;
+    return;
+  }
+
   std::size_t stride = 0;
   gfx_detail::TPixelBuffer pixels = AllocatePixels(width_, height_, targetBits, stride);
   TColorEncoder encoder(targetBits, targetPalette);
@@ -284,6 +291,26 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   rowStride_ = stride;
   bitsPerPixel_ = targetBits;
   format_ = format;
+}
+
+// 32 -> 24 bits within the same memory: rows are narrowed in memory order,
+// and a narrow row never reaches past the wide bytes not yet read, so no
+// pixel is overwritten before it is converted. The grab's biggest conversion
+// (the GIF export's) then needs no second buffer and no fresh pages.
+void TBitmap::NarrowTo24InPlace() {
+  const std::size_t stride = RowStrideOf(width_, 24);
+  std::uint8_t* base = pixels_.data();
+  for (int y = 0; y < height_; ++y) {
+    gfx_detail::NarrowRow32To24(base + std::size_t(y) * rowStride_, base + std::size_t(y) * stride,
+                                width_);
+    // Row padding is zero, as in every bitmap.
+    const std::size_t used = std::size_t(width_) * 3;
+    if (stride > used) std::memset(base + std::size_t(y) * stride + used, 0, stride - used);
+  }
+  pixels_.Shrink(stride * std::size_t(height_));
+  rowStride_ = stride;
+  bitsPerPixel_ = 24;
+  palette_.clear();
 }
 
 std::uint8_t* TBitmap::ScanLine(int y) {

@@ -137,6 +137,7 @@ class TBitmap {
 
  private:
   void TakePixels(TBitmap& other) noexcept;
+  void NarrowTo24InPlace();
 
   int width_ = 0;
   int height_ = 0;

@@ -102,6 +102,33 @@ void TCanvas::BitBlt(int destX, int destY, int width, int height, const TBitmap&
 
 namespace {
 
+// The destination coordinates of one axis that a stretch copy writes, and the
+// source coordinate each of them takes.
+struct AxisSpan {
+  int first = 0;            // first destination coordinate
+  std::vector<int> source;  // source coordinate of each destination coordinate
+};
+
+// Destination pixel (destStart + i) takes source pixel srcStart + i * srcLength / destLength;
+// keeps the destination pixels inside [0, destLimit) whose source pixel lies inside
+// [0, srcLimit). The mapping is monotonic, so these form one contiguous span.
+AxisSpan MapAxis(std::int64_t destStart, std::int64_t destLength, std::int64_t destLimit,
+                 std::int64_t srcStart, std::int64_t srcLength, std::int64_t srcLimit) {
+  AxisSpan span;
+  const std::int64_t from = std::max<std::int64_t>(0, -destStart);
+  const std::int64_t to = std::min(destLength, destLimit - destStart);
+  for (std::int64_t i = from; i < to; ++i) {
+    // Unsigned: i and srcLength may each come near 2^32, their product past 2^63.
+    const std::int64_t s =
+        srcStart + std::int64_t(std::uint64_t(i) * std::uint64_t(srcLength) /
+                                std::uint64_t(destLength));
+    if (s < 0 || s >= srcLimit) continue;
+    if (span.source.empty()) span.first = int(destStart + i);
+    span.source.push_back(int(s));
+  }
+  return span;
+}
+
 // Gathers one destination row segment from a source row through a column map
 // of byte offsets, for stored pixels of N bytes.
 template <std::size_t N>
@@ -112,8 +139,70 @@ void GatherRow(std::uint8_t* to, const std::uint8_t* from, const std::vector<std
   }
 }
 
+// Stretch copy between two different bitmaps that store pixels alike in whole
+// bytes: stored bytes are gathered, and a row that repeats the previous source
+// row is copied from the row just made.
+void StretchStoredBytes(TBitmap& dest, const TBitmap& source, const AxisSpan& columns,
+                        const AxisSpan& rows) {
+  const std::size_t bytesPerPixel = std::size_t(StorageBitsOf(dest.BitsPerPixel()) / 8);
+  std::vector<std::size_t> map(columns.source.size());
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    map[i] = std::size_t(columns.source[i]) * bytesPerPixel;
+  }
+  const std::size_t count = map.size() * bytesPerPixel;
+  const std::size_t destOffset = std::size_t(columns.first) * bytesPerPixel;
+  const std::uint8_t* previous = nullptr;
+  int previousSource = -1;
+  for (std::size_t i = 0; i < rows.source.size(); ++i) {
+    std::uint8_t* to = dest.ScanLine(rows.first + int(i)) + destOffset;
+    if (rows.source[i] == previousSource) {  // an enlarged row: repeat the one just made
+      std::memcpy(to, previous, count);
+      continue;
+    }
+    const std::uint8_t* from = source.ScanLine(rows.source[i]);
+    switch (bytesPerPixel) {
+      case 1:
+        GatherRow<1>(to, from, map);
+        break;
+      case 2:
+        GatherRow<2>(to, from, map);
+        break;
+      case 3:
+        GatherRow<3>(to, from, map);
+        break;
+      default:
+        GatherRow<4>(to, from, map);
+        break;
+    }
+    previous = to;
+    previousSource = rows.source[i];
+  }
+}
+
+// Stretch copy of any formats, pixel by pixel: stored values where both store
+// alike, else colours through conversion. `source` is never `dest`.
+void StretchPixels(TBitmap& dest, const TBitmap& source, const AxisSpan& columns,
+                   const AxisSpan& rows) {
+  const int bits = dest.BitsPerPixel();
+  const int sourceBits = source.BitsPerPixel();
+  const bool copyStored = SameStorage(dest, source);
+  TColorEncoder encoder(bits, dest.Palette());
+  for (std::size_t i = 0; i < rows.source.size(); ++i) {
+    const std::uint8_t* in = source.ScanLine(rows.source[i]);
+    std::uint8_t* out = dest.ScanLine(rows.first + int(i));
+    for (std::size_t j = 0; j < columns.source.size(); ++j) {
+      std::uint32_t raw = ReadRaw(in, columns.source[j], sourceBits);
+      if (!copyStored) raw = encoder.Encode(DecodeColor(raw, sourceBits, source.Palette()));
+      WriteRaw(out, columns.first + int(j), bits, raw);
+    }
+  }
+}
+
 }  // namespace
 
+// Nearest-neighbour stretch copy in three steps: map each axis to the pixels
+// that both bitmaps hold, then copy stored bytes where the formats allow it,
+// else pixel by pixel.
 void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect& sourceRect) {
   const std::int64_t destW = std::int64_t(destRect.Right) - destRect.Left;
   const std::int64_t destH = std::int64_t(destRect.Bottom) - destRect.Top;
@@ -121,95 +210,23 @@ void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect
   const std::int64_t srcH = std::int64_t(sourceRect.Bottom) - sourceRect.Top;
   if (destW <= 0 || destH <= 0 || srcW <= 0 || srcH <= 0) return;
 
-  // Destination pixel (Left + i) takes source pixel sourceRect.Left + i * srcW / destW; keep
-  // the destination pixels inside the destination bitmap whose source pixel lies inside the
-  // source bitmap. The mapping is monotonic, so these form one contiguous span per axis.
-  struct Span {
-    int first = 0;            // first destination coordinate
-    std::vector<int> source;  // source coordinate of each destination coordinate
-  };
-  auto mapAxis = [](std::int64_t destStart, std::int64_t destLength, std::int64_t destLimit,
-                    std::int64_t srcStart, std::int64_t srcLength, std::int64_t srcLimit) {
-    Span span;
-    const std::int64_t from = std::max<std::int64_t>(0, -destStart);
-    const std::int64_t to = std::min(destLength, destLimit - destStart);
-    for (std::int64_t i = from; i < to; ++i) {
-      // Unsigned: i and srcLength may each come near 2^32, their product past 2^63.
-      const std::int64_t s =
-          srcStart + std::int64_t(std::uint64_t(i) * std::uint64_t(srcLength) /
-                                  std::uint64_t(destLength));
-      if (s < 0 || s >= srcLimit) continue;
-      if (span.source.empty()) span.first = int(destStart + i);
-      span.source.push_back(int(s));
-    }
-    return span;
-  };
-  const Span columns =
-      mapAxis(destRect.Left, destW, bitmap_.Width(), sourceRect.Left, srcW, source.Width());
-  const Span rows =
-      mapAxis(destRect.Top, destH, bitmap_.Height(), sourceRect.Top, srcH, source.Height());
+  const AxisSpan columns =
+      MapAxis(destRect.Left, destW, bitmap_.Width(), sourceRect.Left, srcW, source.Width());
+  const AxisSpan rows =
+      MapAxis(destRect.Top, destH, bitmap_.Height(), sourceRect.Top, srcH, source.Height());
   if (columns.source.empty() || rows.source.empty()) return;
 
-  const int bits = bitmap_.BitsPerPixel();
-  const int storage = StorageBitsOf(bits);
   const bool overlapping = &source == &bitmap_;
-  if (!overlapping && SameStorage(bitmap_, source) && storage % 8 == 0) {
-    const std::size_t bytesPerPixel = std::size_t(storage / 8);
-    std::vector<std::size_t> map(columns.source.size());
-    for (std::size_t i = 0; i < map.size(); ++i) {
-      map[i] = std::size_t(columns.source[i]) * bytesPerPixel;
-    }
-    const std::size_t count = map.size() * bytesPerPixel;
-    const std::size_t destOffset = std::size_t(columns.first) * bytesPerPixel;
-    const std::uint8_t* previous = nullptr;
-    int previousSource = -1;
-    for (std::size_t i = 0; i < rows.source.size(); ++i) {
-      std::uint8_t* to = bitmap_.ScanLine(rows.first + int(i)) + destOffset;
-      if (rows.source[i] == previousSource) {  // an enlarged row: repeat the one just made
-        std::memcpy(to, previous, count);
-        continue;
-      }
-      const std::uint8_t* from = source.ScanLine(rows.source[i]);
-      switch (bytesPerPixel) {
-        case 1:
-          GatherRow<1>(to, from, map);
-          break;
-        case 2:
-          GatherRow<2>(to, from, map);
-          break;
-        case 3:
-          GatherRow<3>(to, from, map);
-          break;
-        default:
-          GatherRow<4>(to, from, map);
-          break;
-      }
-      previous = to;
-      previousSource = rows.source[i];
-    }
+  if (!overlapping && SameStorage(bitmap_, source) &&
+      StorageBitsOf(bitmap_.BitsPerPixel()) % 8 == 0) {
+    StretchStoredBytes(bitmap_, source, columns, rows);
     return;
   }
-
-  // General path: colours through conversion; a copy of the source when it is the
-  // destination itself, so every pixel reads the original picture.
-  const TBitmap* from = &source;
+  // Within one bitmap every pixel must read the original picture: the copy
+  // reads a snapshot of it.
   TBitmap snapshot;
-  if (overlapping) {
-    snapshot = source;
-    from = &snapshot;
-  }
-  const int sourceBits = from->BitsPerPixel();
-  const bool copyStored = SameStorage(bitmap_, *from);
-  TColorEncoder encoder(bits, bitmap_.Palette());
-  for (std::size_t i = 0; i < rows.source.size(); ++i) {
-    const std::uint8_t* in = from->ScanLine(rows.source[i]);
-    std::uint8_t* out = bitmap_.ScanLine(rows.first + int(i));
-    for (std::size_t j = 0; j < columns.source.size(); ++j) {
-      std::uint32_t raw = ReadRaw(in, columns.source[j], sourceBits);
-      if (!copyStored) raw = encoder.Encode(DecodeColor(raw, sourceBits, from->Palette()));
-      WriteRaw(out, columns.first + int(j), bits, raw);
-    }
-  }
+  if (overlapping) snapshot = source;
+  StretchPixels(bitmap_, overlapping ? snapshot : source, columns, rows);
 }
 
 void TCanvas::FillRect(const TRect& rect) {

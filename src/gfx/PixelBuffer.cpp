@@ -77,11 +77,13 @@ void Release(std::uint8_t* data, std::size_t size) noexcept {
 
 }  // namespace
 
-TPixelBuffer::TPixelBuffer(std::size_t size) : data_(AllocateZeroed(size)), size_(size) {}
+TPixelBuffer::TPixelBuffer(std::size_t size)
+    : data_(AllocateZeroed(size)), size_(size), allocated_(size) {}
 
 TPixelBuffer::TPixelBuffer(std::unique_ptr<IPixelMemory> memory, std::size_t size)
     : data_(memory ? memory->Data() : nullptr),
       size_(data_ ? size : 0),
+      allocated_(size_),
       owner_(std::move(memory)) {}
 
 TPixelBuffer::~TPixelBuffer() { Free(); }
@@ -90,7 +92,7 @@ void TPixelBuffer::Free() noexcept {
   if (owner_) {
     owner_.reset();
   } else {
-    Release(data_, size_);
+    Release(data_, allocated_);
   }
 }
 
@@ -109,6 +111,7 @@ TPixelBuffer& TPixelBuffer::operator=(const TPixelBuffer& other) {
 TPixelBuffer::TPixelBuffer(TPixelBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
+      allocated_(std::exchange(other.allocated_, 0)),
       owner_(std::move(other.owner_)) {}
 
 TPixelBuffer& TPixelBuffer::operator=(TPixelBuffer&& other) noexcept {
@@ -116,6 +119,7 @@ TPixelBuffer& TPixelBuffer::operator=(TPixelBuffer&& other) noexcept {
     Free();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    allocated_ = std::exchange(other.allocated_, 0);
     owner_ = std::move(other.owner_);
   }
   return *this;
@@ -125,6 +129,11 @@ void TPixelBuffer::clear() noexcept {
   Free();
   data_ = nullptr;
   size_ = 0;
+  allocated_ = 0;
+}
+
+void TPixelBuffer::Shrink(std::size_t size) noexcept {
+  if (size < size_) size_ = size;
 }
 
 }  // namespace gfx_detail

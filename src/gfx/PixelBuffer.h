@@ -31,12 +31,16 @@ class TPixelBuffer {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   void clear() noexcept;
+  // Keeps the first `size` bytes (at most size()) as the whole buffer; the
+  // memory stays, so a conversion to a narrower format needs no new pages.
+  void Shrink(std::size_t size) noexcept;
 
  private:
   void Free() noexcept;
 
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t allocated_ = 0;            // what Release hands back (size_ before any Shrink)
   std::unique_ptr<IPixelMemory> owner_;  // set for adopted memory
 };
 

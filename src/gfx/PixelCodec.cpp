@@ -1,5 +1,11 @@
 #include "gfx/PixelCodec.h"
 
+#include <cstring>
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "gfx/Bitmap.h"
 
 namespace gfx_detail {
@@ -38,14 +44,60 @@ std::uint8_t Narrow6(std::uint8_t v) {
   return table[v];
 }
 
+namespace {
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define FRAMLET_NARROW_SSSE3 1
+// Four pixels per byte shuffle: sixteen bytes read, sixteen written of which
+// the last four are the next pixel's place (written again in the next step).
+// So that this stays inside the row, at least two pixels are left to the
+// plain loop. Returns the pixels done.
+__attribute__((target("ssse3"))) int NarrowShuffled(const std::uint8_t*& from, std::uint8_t*& to,
+                                                    int count) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int i = 0;
+  for (; i + 6 <= count; i += 4, from += 16, to += 12) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(pixels, order));
+  }
+  return i;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void NarrowRow32To24(const std::uint8_t* from, std::uint8_t* to, int count) {
+  int i = 0;
+#if defined(FRAMLET_NARROW_SSSE3)
+  if (HasSsse3()) i = NarrowShuffled(from, to, count);
+#endif
+  // Four pixels at a time: sixteen bytes read, then twelve written (words in
+  // little-endian order, as the pixels lie in memory).
+  for (; i + 4 <= count; i += 4, from += 16, to += 12) {
+    std::uint32_t p[4];
+    std::memcpy(p, from, 16);
+    const std::uint32_t w[3] = {(p[0] & 0xFFFFFFu) | (p[1] << 24),
+                                ((p[1] >> 8) & 0xFFFFu) | (p[2] << 16),
+                                ((p[2] >> 16) & 0xFFu) | (p[3] << 8)};
+    std::memcpy(to, w, 12);
+  }
+  for (; i < count; ++i, from += 4, to += 3) {
+    const std::uint8_t blue = from[0], green = from[1], red = from[2];
+    to[0] = blue;
+    to[1] = green;
+    to[2] = red;
+  }
+}
+
 bool ConvertTrueColorRow(const std::uint8_t* from, int fromBits, std::uint8_t* to, int toBits,
                          int count) {
   if (fromBits == 32 && toBits == 24) {
-    for (int i = 0; i < count; ++i, from += 4, to += 3) {
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-    }
+    NarrowRow32To24(from, to, count);
     return true;
   }
   if (fromBits == 24 && toBits == 32) {

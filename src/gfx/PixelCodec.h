@@ -127,6 +127,11 @@ inline TColor DecodeColor(std::uint32_t raw, int bitsPerPixel,
   }
 }
 
+// `count` 32-bit pixels as 24-bit ones. `to` may be `from` or lie before it
+// (a conversion within the same memory): every pixel is read before its
+// bytes could be overwritten.
+void NarrowRow32To24(const std::uint8_t* from, std::uint8_t* to, int count);
+
 // Copies `count` pixels between 24- and 32-bit rows (the fourth byte becomes
 // 0) without going through colours; false, doing nothing, for other depths.
 bool ConvertTrueColorRow(const std::uint8_t* from, int fromBits, std::uint8_t* to, int toBits,

@@ -11,7 +11,7 @@ namespace {
 TShortCut MagnificationShortCut(int m) {
   if (m <= 9) return ShortCut(TKey('0' + m));
   if (m == 10) return ShortCut(TKey('0'));
-  return ShortCut(m == 11 ? VK_F11 : VK_F12);
+  return ShortCut(m == 11 ? vkF11 : vkF12);
 }
 
 std::string MagnificationCaption(int m) { return (m < 10 ? "  " : "") + std::to_string(m) + "x"; }
@@ -92,9 +92,9 @@ void TFormMagnifier::FormMagnifierOnKeyDown(TObject*, TKey& Key, TShiftState Shi
   const bool ctrl = Shift.Contains(TShiftStateFlag::ssCtrl);
   const bool shiftOrAlt =
       Shift.Contains(TShiftStateFlag::ssShift) || Shift.Contains(TShiftStateFlag::ssAlt);
-  if (ctrl && !shiftOrAlt && (Key == TKey('C') || Key == VK_INSERT)) {
+  if (ctrl && !shiftOrAlt && (Key == TKey('C') || Key == vkInsert)) {
     CopyMagnifierImage();
-  } else if (Key == VK_F1 && !ctrl && !shiftOrAlt) {
+  } else if (Key == vkF1 && !ctrl && !shiftOrAlt) {
     host_.OpenHelp();
   }
 }

@@ -17,11 +17,19 @@ bool TMagnifierLabels::OnRender(const TLabelInput& input, const TBitmap& snapsho
 void TMagnifierLabels::Refresh(const TLabelInput& in, const TBitmap& snapshot) {
   if (in.Selecting) {
     texts_.ColourShown = false;
-    // The size of the dragged rectangle, both end pixels included.
-    if (in.ScreenX != LastLabelX)
-      texts_.DeltaX = "deltaX=" + std::to_string(std::abs(in.ScreenX - in.PressScreenX) + 1);
-    if (in.ScreenY != LastLabelY)
-      texts_.DeltaY = "deltaY=" + std::to_string(std::abs(in.ScreenY - in.PressScreenY) + 1);
+    // The size of the dragged rectangle, both end pixels included. Compared
+    // with the size shown, not with the last cursor position: a new drag
+    // whose mouse stands where the last one ended has another size.
+    const int deltaX = std::abs(in.ScreenX - in.PressScreenX) + 1;
+    const int deltaY = std::abs(in.ScreenY - in.PressScreenY) + 1;
+    if (deltaX != LastDeltaX) {
+      LastDeltaX = deltaX;
+      texts_.DeltaX = "deltaX=" + std::to_string(deltaX);
+    }
+    if (deltaY != LastDeltaY) {
+      LastDeltaY = deltaY;
+      texts_.DeltaY = "deltaY=" + std::to_string(deltaY);
+    }
   } else {
     texts_.ColourShown = true;
     const TColor colour = snapshot.Pixel(in.DesktopX, in.DesktopY);

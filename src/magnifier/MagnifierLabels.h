@@ -46,6 +46,8 @@ class TMagnifierLabels {
   int LastLabelX = 0;
   int LastLabelY = 0;
   TColor LastColour = clBlack;
+  int LastDeltaX = 1;  // the sizes the delta texts show
+  int LastDeltaY = 1;
 
  private:
   void Refresh(const TLabelInput& input, const TBitmap& snapshot);

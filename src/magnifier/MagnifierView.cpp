@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/FramletRun.h"
-#include "magnifier/ClipboardPut.h"
 #include "magnifier/UnitMagnifier.h"
 #include "magnifier/ZoomView.h"
+#include "ui/ClipboardPut.h"
 
 void TFormMagnifier::ApplyMagnification() {
   const int m = run_.AppSettings.MagnifierSettings.Magnification;

@@ -44,90 +44,38 @@ enum class TCursor : std::int16_t {
   crHourGlass = -11,
 };
 
-// A Win32 virtual-key code.
+// A key code: the Win32 virtual-key number on every backend, so Windows
+// passes its codes through unchanged (checked at compile time in
+// platform/win32/Win32KeyCodes.cpp) and the other backends translate to them.
 using TKey = std::uint16_t;
 
-// Each name is guarded: windows.h defines the same names as macros with the
-// same values, and either header may come first.
-#ifndef VK_BACK
-constexpr TKey VK_BACK = 0x08;
-#endif
-#ifndef VK_TAB
-constexpr TKey VK_TAB = 0x09;
-#endif
-#ifndef VK_RETURN
-constexpr TKey VK_RETURN = 0x0D;
-#endif
-#ifndef VK_SHIFT
-constexpr TKey VK_SHIFT = 0x10;
-#endif
-#ifndef VK_CONTROL
-constexpr TKey VK_CONTROL = 0x11;
-#endif
-#ifndef VK_MENU
-constexpr TKey VK_MENU = 0x12;
-#endif
-#ifndef VK_ESCAPE
-constexpr TKey VK_ESCAPE = 0x1B;
-#endif
-#ifndef VK_SPACE
-constexpr TKey VK_SPACE = 0x20;
-#endif
-#ifndef VK_PRIOR
-constexpr TKey VK_PRIOR = 0x21;
-#endif
-#ifndef VK_NEXT
-constexpr TKey VK_NEXT = 0x22;
-#endif
-#ifndef VK_END
-constexpr TKey VK_END = 0x23;
-#endif
-#ifndef VK_HOME
-constexpr TKey VK_HOME = 0x24;
-#endif
-#ifndef VK_LEFT
-constexpr TKey VK_LEFT = 0x25;
-#endif
-#ifndef VK_UP
-constexpr TKey VK_UP = 0x26;
-#endif
-#ifndef VK_RIGHT
-constexpr TKey VK_RIGHT = 0x27;
-#endif
-#ifndef VK_DOWN
-constexpr TKey VK_DOWN = 0x28;
-#endif
-#ifndef VK_INSERT
-constexpr TKey VK_INSERT = 0x2D;
-#endif
-#ifndef VK_DELETE
-constexpr TKey VK_DELETE = 0x2E;
-#endif
-#ifndef VK_NUMPAD0
-constexpr TKey VK_NUMPAD0 = 0x60;
-#endif
-#ifndef VK_MULTIPLY
-constexpr TKey VK_MULTIPLY = 0x6A;
-#endif
-#ifndef VK_ADD
-constexpr TKey VK_ADD = 0x6B;
-#endif
-#ifndef VK_SUBTRACT
-constexpr TKey VK_SUBTRACT = 0x6D;
-#endif
-#ifndef VK_F1
-constexpr TKey VK_F1 = 0x70;
-#endif
-#ifndef VK_F11
-constexpr TKey VK_F11 = 0x7A;
-#endif
-#ifndef VK_F12
-constexpr TKey VK_F12 = 0x7B;
-#endif
-#ifndef VK_OEM_PLUS
-constexpr TKey VK_OEM_PLUS = 0xBB;
-#endif
-#ifndef VK_OEM_MINUS
-constexpr TKey VK_OEM_MINUS = 0xBD;
-#endif
+// Key names of our own: the lower-case prefix keeps them apart from windows.h's
+// VK_ macros, whichever header comes first.
+constexpr TKey vkBack = 0x08;
+constexpr TKey vkTab = 0x09;
+constexpr TKey vkReturn = 0x0D;
+constexpr TKey vkShift = 0x10;
+constexpr TKey vkControl = 0x11;
+constexpr TKey vkMenu = 0x12;
+constexpr TKey vkEscape = 0x1B;
+constexpr TKey vkSpace = 0x20;
+constexpr TKey vkPrior = 0x21;
+constexpr TKey vkNext = 0x22;
+constexpr TKey vkEnd = 0x23;
+constexpr TKey vkHome = 0x24;
+constexpr TKey vkLeft = 0x25;
+constexpr TKey vkUp = 0x26;
+constexpr TKey vkRight = 0x27;
+constexpr TKey vkDown = 0x28;
+constexpr TKey vkInsert = 0x2D;
+constexpr TKey vkDelete = 0x2E;
+constexpr TKey vkNumpad0 = 0x60;
+constexpr TKey vkMultiply = 0x6A;
+constexpr TKey vkAdd = 0x6B;
+constexpr TKey vkSubtract = 0x6D;
+constexpr TKey vkF1 = 0x70;
+constexpr TKey vkF11 = 0x7A;
+constexpr TKey vkF12 = 0x7B;
+constexpr TKey vkOemPlus = 0xBB;
+constexpr TKey vkOemMinus = 0xBD;
 // Letters and digits are their ASCII capitals: 'C', 'X', '0'..'9'.

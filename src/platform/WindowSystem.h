@@ -140,6 +140,10 @@ class IWindowPeer {
   // library picks it per control; the application-wide cursor wins).
   virtual void SetCursor(TCursor cursor) = 0;
   virtual void BringToFront() = 0;
+  // The window stays above `owner` (null: no owner), as a tool window
+  // floats above the window it works on, also when the user clicks the owner
+  // and a window manager raises it. Set before the window is first shown.
+  virtual void SetOwner(IWindowPeer* owner) = 0;
   // Gives the window the keyboard focus (and activates it).
   virtual void SetFocus() = 0;
 

@@ -9,6 +9,10 @@ void TFramletWindows::CreateMainForm() { main_ = &run_.Application.CreateForm<TF
 
 void TFramletWindows::CreateMagnifierForm() {
   magnifier_ = &run_.Application.CreateForm<TFormMagnifier>(run_, *main_);
+  // It floats above the frozen desktop, also after a click on it: a window
+  // manager raises the window clicked, and SetWindowPos of another window
+  // does not undo that.
+  magnifier_->SetOwnerForm(main_);
   main_->SetMagnifier(magnifier_);
 }
 

@@ -11,9 +11,16 @@ void TFormMain::SetImageAndApplicationCursor(TCursor cursor) {
 
 void TFormMain::ImageOnMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   if (Button != TMouseButton::mbLeft) return;
+  // Only a band that this drag drew, and the user saw, is delivered: after a
+  // press that started no selection (Ctrl, Shift) LastRect is still the
+  // last grab's, and delivering it would write that region again.
+  const bool bandOfThisDrag = selecting_ && bandShown_;
   selecting_ = false;
   // The snapshot must hold no band when the region is cut out of it.
   EraseBand();
+  // An empty band still reaches the delivery, so that a release with every
+  // target off ends the grab as before.
+  const TRect band = bandOfThisDrag ? LastRect : TRect{X, Y, X, Y};
 
   const TAppSettings& settings = run_.AppSettings;
   const UiLanguage language = settings.Language;
@@ -36,7 +43,7 @@ void TFormMain::ImageOnMouseUp(TObject*, TMouseButton Button, TShiftState, int X
       },
       [this](const std::exception& error) { run_.ShowException(error); },
       &platform.Windows};
-  if (DeliverRegion(*Outputs, Image->Picture(), LastRect, options, services) ==
+  if (DeliverRegion(*Outputs, Image->Picture(), band, options, services) ==
       TDeliveryResult::TooSmall)
     return;
 

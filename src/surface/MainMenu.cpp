@@ -2,7 +2,9 @@
 // behind its items.
 
 #include <array>
+#include <utility>
 
+#include "app/AppPaths.h"
 #include "app/FramletRun.h"
 #include "magnifier/UnitMagnifier.h"
 #include "surface/MenuPictures.h"
@@ -92,9 +94,9 @@ void TFormMain::BuildPopupMenu() {
   }
 
   PopupMenuLanguageEnglish =
-      withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::Flag);
+      withPicture(AddItem(root, "PopupMenuLanguageEnglish", LanguageEnglish), TMenuPicture::UnionFlag);
   PopupMenuLanguageGerman =
-      withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::Flag);
+      withPicture(AddItem(root, "PopupMenuLanguageGerman", LanguageGerman), TMenuPicture::GermanFlag);
   PopupMenuLanguageEnglish->SetCaption(std::string(LanguageMenuCaptionEnglish));
   PopupMenuLanguageGerman->SetCaption(std::string(LanguageMenuCaptionGerman));
   for (TMenuItem* item : {PopupMenuLanguageEnglish, PopupMenuLanguageGerman}) {
@@ -128,11 +130,11 @@ void TFormMain::BuildPopupMenu() {
   onClick(PopupMenuSaveSettings, &TFormMain::PopupMenuSaveSettingsOnClick, this);
 
   PopupMenuHelp = withPicture(AddItem(root, "PopupMenuHelp", 0), TMenuPicture::Help);
-  PopupMenuHelp->SetShortCut(ShortCut(VK_F1));
+  PopupMenuHelp->SetShortCut(ShortCut(vkF1));
   onClick(PopupMenuHelp, &TFormMain::PopupMenuHelpOnClick, this);
   PopupMenuTerminateApplication =
       withPicture(AddItem(root, "PopupMenuTerminateApplication", 0), TMenuPicture::Exit);
-  PopupMenuTerminateApplication->SetShortCut(ShortCut(VK_ESCAPE));
+  PopupMenuTerminateApplication->SetShortCut(ShortCut(vkEscape));
   onClick(PopupMenuTerminateApplication, &TFormMain::PopupMenuTerminateApplicationOnClick, this);
 }
 
@@ -207,10 +209,10 @@ void TFormMain::PopupMenuPictureFilePathOnClick(TObject*) {
   const bool exists = run_.Platform.FileSystem.DirectoryExists(folder);
   if (!exists) folder.clear();
   const std::optional<std::string> chosen = run_.Platform.FolderBrowser.BrowseForFolder(
-      std::string(FolderBrowserTitle), exists ? folder : "");
+      std::string(FolderBrowserTitle), exists ? FolderPathForBrowser(folder) : "");
   // Cancelling keeps the folder the user had, even one that is gone now.
   folder = chosen ? *chosen : previous;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  folder = run_.WithFinalSeparator(std::move(folder));
 }
 
 void TFormMain::PopupMenuImageTargetOnClick(TObject* Sender) {

@@ -41,7 +41,9 @@ void TFormMain::ImageOnMouseDown(TObject*, TMouseButton Button, TShiftState Shif
 }
 
 void TFormMain::ImageOnMouseMove(TObject*, TShiftState Shift, int X, int Y) {
-  if (Shift == LeftOnly) {
+  // Only a drag that started a selection draws a band: after a Ctrl- or
+  // Shift-press the anchor is still the last grab's.
+  if (Shift == LeftOnly && selecting_) {
     TImageCanvas& canvas = Image->Canvas();
     EraseBand();
     LastRect = RubberBandRect(AnchorX, AnchorY, X, Y);
@@ -87,7 +89,15 @@ void TFormMain::ApplicationOnHint(TObject*) {
     menu = AssumedPopupMenuRect(pressScreenX_ - desktop.Left, pressScreenY_ - desktop.Top,
                                 PopupHalfWidth[run_.AppSettings.Language]);
   }
-  const TPoint at = HintPanelPosition(menu, width, desktop.Width);
+  // The magnifier floats above this window: a panel under it would be hidden.
+  TRect magnifier;
+  if (magnifier_ && magnifier_->Visible()) {
+    const TRect bounds = magnifier_->BoundsRect();
+    magnifier = Rect(bounds.Left - desktop.Left, bounds.Top - desktop.Top,
+                     bounds.Right - desktop.Left, bounds.Bottom - desktop.Top);
+  }
+  const TPoint at = HintPanelPosition(menu, {width, PanelHint->Height()},
+                                      {desktop.Width, desktop.Height}, magnifier);
   PanelHint->SetBounds(at.X, at.Y, width, PanelHint->Height());
 }
 

@@ -21,6 +21,31 @@ void Line(TCanvas& canvas, int x0, int y0, int x1, int y1, TColor color) {
   canvas.LineTo(x1, y1);
 }
 
+// The Union flag at 11 x 9 pixels: red crosses edged in white on blue.
+constexpr const char* UnionFlagRows[] = {
+    "rw..wrw..wr",  //
+    "wrw.wrw.wrw",  //
+    "..wrwrwrw..",  //
+    "wwwwwrwwwww",  //
+    "rrrrrrrrrrr",  //
+    "wwwwwrwwwww",  //
+    "..wrwrwrw..",  //
+    "wrw.wrw.wrw",  //
+    "rw..wrw..wr",
+};
+
+void DrawUnionFlag(TBitmap& bitmap, int left, int top) {
+  int y = top;
+  for (const char* row : UnionFlagRows) {
+    for (int x = 0; row[x]; ++x) {
+      const char c = row[x];
+      bitmap.SetPixel(left + x, y,
+                      c == 'r' ? RGB(200, 16, 46) : c == 'w' ? clWhite : RGB(1, 33, 105));
+    }
+    ++y;
+  }
+}
+
 }  // namespace
 
 void DrawMenuPicture(TBitmap& bitmap, TMenuPicture picture) {
@@ -53,7 +78,11 @@ void DrawMenuPicture(TBitmap& bitmap, TMenuPicture picture) {
       Line(canvas, 8, 4, 8, 9, Ink);
       Line(canvas, 8, 8, 12, 8, Ink);
       break;
-    case TMenuPicture::Flag:  // a flag on a pole
+    case TMenuPicture::UnionFlag:  // flags on a pole
+      Line(canvas, 3, 1, 3, 15, Ink);
+      DrawUnionFlag(bitmap, 4, 2);
+      break;
+    case TMenuPicture::GermanFlag:
       Line(canvas, 3, 1, 3, 15, Ink);
       Fill(canvas, Rect(4, 2, 14, 5), Ink);
       Fill(canvas, Rect(4, 5, 14, 8), RGB(200, 0, 0));

@@ -11,7 +11,8 @@ enum class TMenuPicture {
   NoSound,
   SoundFile,
   Clock,
-  Flag,
+  UnionFlag,   // English
+  GermanFlag,  // German
   Folder,
   Help,
   Exit,

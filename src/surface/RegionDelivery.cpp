@@ -11,7 +11,7 @@
 #include "codecs/png/PngImage.h"
 #include "codecs/region/RegionEncoders.h"
 #include "gfx/Canvas.h"
-#include "magnifier/ClipboardPut.h"
+#include "ui/ClipboardPut.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWrite.h"

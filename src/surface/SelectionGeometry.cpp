@@ -47,6 +47,40 @@ TPoint HintPanelPosition(const TRect& menu, int panelWidth, int screenWidth) {
   return TPoint{x, menu.Top + PopupPictureItemOffset};
 }
 
+namespace {
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+TPoint HintPanelPosition(const TRect& menu, TPoint panelSize, TPoint screen,
+                         const TRect& magnifier) {
+  const TPoint preferred = HintPanelPosition(menu, panelSize.X, screen.X);
+  const bool rightOfMenu = preferred.X > menu.Left;
+  const int besideY = preferred.Y;
+  const int alignedX = std::clamp(menu.Left, 0, std::max(0, screen.X - panelSize.X));
+  const TPoint candidates[] = {
+      preferred,
+      {rightOfMenu ? menu.Left - PopupHintGap - panelSize.X : menu.Right + PopupHintGap, besideY},
+      {alignedX, menu.Top - PopupHintGap - panelSize.Y},
+      {alignedX, menu.Bottom + PopupHintGap},
+  };
+  const bool magnifierShown = magnifier.Width() > 0 && magnifier.Height() > 0;
+  for (std::size_t i = 0; i < std::size(candidates); ++i) {
+    const TPoint at = candidates[i];
+    const TRect panel = Rect(at.X, at.Y, at.X + panelSize.X, at.Y + panelSize.Y);
+    if (magnifierShown && Overlap(panel, magnifier)) continue;
+    // The usual place keeps its rule, also where a long path runs past the
+    // screen's left edge; the other places must fit on the screen.
+    const bool onScreen =
+        panel.Left >= 0 && panel.Top >= 0 && panel.Right <= screen.X && panel.Bottom <= screen.Y;
+    if (i == 0 || onScreen) return at;
+  }
+  return preferred;
+}
+
 bool LeftGrabHintSquare(int x, int y, int hintX, int hintY) {
   return std::abs(x - hintX) > GrabHintTolerance || std::abs(y - hintY) > GrabHintTolerance;
 }

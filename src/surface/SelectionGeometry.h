@@ -35,6 +35,15 @@ TRect AssumedPopupMenuRect(int pressX, int pressY, int popupHalfWidth);
 // virtual screen's width; level with the picture-folder item.
 TPoint HintPanelPosition(const TRect& menu, int panelWidth, int screenWidth);
 
+// The same, kept clear of the magnifier (`magnifier`, image coordinates; an
+// empty rectangle when it is hidden), which floats above the main window and
+// would hide the panel: the usual place beside the menu, else beside it on
+// the other side, else above the menu, else below it; the first that is
+// clear of the magnifier and (after the usual place) on the `screen`. The
+// usual place when none is.
+TPoint HintPanelPosition(const TRect& menu, TPoint panelSize, TPoint screen,
+                         const TRect& magnifier);
+
 // True once (x, y) has left the 9 x 9 square around the grab point.
 bool LeftGrabHintSquare(int x, int y, int hintX, int hintY);
 

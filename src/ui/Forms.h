@@ -72,6 +72,8 @@ class TForm : public TControl, private IWindowEvents {
   // default); closing the main form terminates the application.
   void Close();
   void BringToFront() { peer_->BringToFront(); }
+  // This form stays above `owner` (null: none); before it is first shown.
+  void SetOwnerForm(TForm* owner) { peer_->SetOwner(owner ? owner->peer_.get() : nullptr); }
   // Takes the keyboard focus; for a form not yet on screen, when it shows.
   void SetFocus();
   bool Minimized() const { return peer_->Minimized(); }

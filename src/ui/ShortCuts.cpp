@@ -5,35 +5,35 @@ namespace {
 std::string KeyName(TKey key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, char(key));
   std::string name;
-  if (key >= VK_F1 && key < VK_F1 + 24) {
+  if (key >= vkF1 && key < vkF1 + 24) {
     name = "F";
-    name += std::to_string(key - VK_F1 + 1);
+    name += std::to_string(key - vkF1 + 1);
     return name;
   }
-  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) {
+  if (key >= vkNumpad0 && key <= vkNumpad0 + 9) {
     name = "Num ";
-    name += std::to_string(key - VK_NUMPAD0);
+    name += std::to_string(key - vkNumpad0);
     return name;
   }
   switch (key) {
-    case VK_BACK: return "BkSp";
-    case VK_TAB: return "Tab";
-    case VK_RETURN: return "Enter";
-    case VK_ESCAPE: return "Esc";
-    case VK_SPACE: return "Space";
-    case VK_PRIOR: return "PgUp";
-    case VK_NEXT: return "PgDn";
-    case VK_END: return "End";
-    case VK_HOME: return "Home";
-    case VK_LEFT: return "Left";
-    case VK_UP: return "Up";
-    case VK_RIGHT: return "Right";
-    case VK_DOWN: return "Down";
-    case VK_INSERT: return "Ins";
-    case VK_DELETE: return "Del";
-    case VK_MULTIPLY: return "Num *";
-    case VK_ADD: return "Num +";
-    case VK_SUBTRACT: return "Num -";
+    case vkBack: return "BkSp";
+    case vkTab: return "Tab";
+    case vkReturn: return "Enter";
+    case vkEscape: return "Esc";
+    case vkSpace: return "Space";
+    case vkPrior: return "PgUp";
+    case vkNext: return "PgDn";
+    case vkEnd: return "End";
+    case vkHome: return "Home";
+    case vkLeft: return "Left";
+    case vkUp: return "Up";
+    case vkRight: return "Right";
+    case vkDown: return "Down";
+    case vkInsert: return "Ins";
+    case vkDelete: return "Del";
+    case vkMultiply: return "Num *";
+    case vkAdd: return "Num +";
+    case vkSubtract: return "Num -";
     default: return {};
   }
 }

@@ -42,7 +42,6 @@ kill "$during_pid"
 e2e_wait_for_screen "$E2E_OUT/desktop.png" 20 "$E2E_OUT/frozen.png" ||
   e2e_fail "the frozen desktop is not the desktop at the end of the delay"
 
-timeout 10 xdotool windowfocus --sync "$main" || true
 timeout 10 xdotool key Escape
 e2e_wait_for_framlet_exit 30
 echo "delay: ok"

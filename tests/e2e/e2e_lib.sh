@@ -6,6 +6,7 @@ set -euo pipefail
 
 CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
 E2E_PIDS=()
+E2E_WINDOW_MANAGER=  # openbox, or empty on a bare X server
 
 e2e_fail() {
   echo "FAIL: $*" >&2
@@ -105,12 +106,30 @@ CONF
     e2e_fail "the X server on $DISPLAY does not show two monitors"
 }
 
+# Starts openbox, Debian's window manager, on the X server just started and
+# waits until it manages the screen: with a window manager Wine activates
+# windows, keeps stay-on-top windows on top and leaves the frames to it, as
+# on a user's desktop.
+e2e_start_window_manager() {
+  local i
+  openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
+}
+
 # A scenario's start: an empty output folder, its X server (`two-monitors`,
-# or Xvfb with the screen size $1) and Wine.
+# or Xvfb with the screen size $1), the window manager (unless $2 is `bare`:
+# an X server without one, where Wine draws the frames itself) and Wine.
 e2e_begin() {
   rm -rf "$E2E_OUT"
   mkdir -p "$E2E_OUT"
   if [ "$1" = two-monitors ]; then e2e_start_two_monitors; else e2e_start_xvfb "$1"; fi
+  E2E_WINDOW_MANAGER=openbox
+  if [ "${2:-}" = bare ]; then E2E_WINDOW_MANAGER=; else e2e_start_window_manager; fi
   e2e_start_wine
 }
 
@@ -126,6 +145,11 @@ e2e_start_wine() {
   timeout 20 wineserver -k 2>/dev/null || true
   timeout 20 wineserver -w 2>/dev/null || true
   wineserver -p30 8>&-
+  # Windows managed by the window manager, or, on a bare server, frames
+  # Wine draws itself (and the scenarios can click).
+  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+    /d "$([ -n "$E2E_WINDOW_MANAGER" ] && echo Y || echo N)" /f >/dev/null 2>&1 ||
+    e2e_fail "could not set how Wine's windows are managed"
   # Wine's desktop process paints the root window when it starts; let that
   # happen before the scenario paints its own desktop.
   timeout 60 wine cmd /c exit >/dev/null 2>&1 || e2e_fail "wine does not run"
@@ -284,6 +308,20 @@ e2e_wait_for_main_window() {
   return 1
 }
 
+# A point on the title bar of window $1, $2 pixels right of its client
+# area's left edge: the window manager's title bar above the client area,
+# or, on a bare server, the caption Wine draws at the window's top.
+e2e_title_bar_point() {
+  local id=$1 dx=$2 x y top
+  read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+  top=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
+  if [ -n "$top" ] && [ "$top" -gt 0 ]; then
+    echo "$((x + dx)) $((y - top / 2))"
+  else
+    echo "$((x + dx)) $((y + 10))"
+  fi
+}
+
 # The texts of the visible windows, as tools/WindowTexts.cpp prints them.
 e2e_window_texts() {
   timeout 30 wine "$E2E_TOOLS_DIR/WindowTexts.exe" 2>/dev/null | tr -d '\r'
@@ -305,10 +343,14 @@ e2e_wait_for_message_box() {
   e2e_fail "no message box captioned '$caption'"
 }
 
-# Presses the default button of the message box captioned $1.
+# Presses the default button of the message box captioned $1 with Return,
+# as a user would. On a bare server nothing activates the box, so it gets
+# the keyboard focus first.
 e2e_confirm_message_box() {
   local box
-  box=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$box" ] && timeout 10 xdotool windowfocus --sync "$box" || true
+  if [ -z "$E2E_WINDOW_MANAGER" ]; then
+    box=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] && timeout 10 xdotool windowfocus --sync "$box" || true
+  fi
   timeout 10 xdotool key Return
 }

@@ -103,7 +103,6 @@ else
 fi
 e2e_start_framlet
 main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear"
-timeout 10 xdotool windowfocus --sync "$main" || true
 timeout 10 xdotool key Escape
 texts=$(e2e_wait_for_message_box "Framlet" 30)
 e2e_screenshot "$E2E_OUT/settings-error.png"

@@ -25,7 +25,6 @@ kill "$pattern_pid"
 e2e_wait_for_screen "$E2E_OUT/desktop.png" 20 "$E2E_OUT/frozen.png" ||
   e2e_fail "the frozen desktop does not equal the desktop it froze"
 
-timeout 10 xdotool windowfocus --sync "$window" || true
 timeout 10 xdotool key Escape
 e2e_wait_for_framlet_exit 30
 e2e_wait_for_screen "$E2E_OUT/root.png" 10 "$E2E_OUT/after-exit.png" ||

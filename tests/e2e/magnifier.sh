@@ -18,13 +18,14 @@ e2e_show_image "$E2E_OUT/pattern.png" 101 53 framlet-pattern
 e2e_start_framlet
 main=$(e2e_wait_for_main_window 60) || e2e_fail "the frozen desktop did not appear"
 magnifier=$(e2e_wait_for_window '^ Framlet \(5x\)$' 30) || e2e_fail "no magnifier with the caption ' Framlet (5x)'"
+# Where the window's client area stands on the screen.
 magnifier_x=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {print $4}')
 magnifier_y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
-# A click on its caption makes it the active window, as a user would; keys
-# go to the window Wine considers active.
+start_x=$magnifier_x
+start_y=$magnifier_y
+# Its keys work at once, without a click: the magnifier is the active window
+# at the start.
 sleep 1
-timeout 10 xdotool mousemove $((magnifier_x + 80)) $((magnifier_y + 10)) click 1
-timeout 10 xdotool windowfocus --sync "$magnifier" || true
 
 caption_becomes() {
   e2e_wait_for_window "^ Framlet \\($1x\\)\$" 10 >/dev/null || e2e_fail "after $2 the caption is not ' Framlet ($1x)'"
@@ -79,8 +80,10 @@ timeout 10 xdotool mousemove 600 700 click 3
 sleep 0.8
 timeout 10 xdotool key Escape
 sleep 0.5
-timeout 10 xdotool mousemove $((magnifier_x + 80)) $((magnifier_y + 10)) mousedown 1 \
-  mousemove $((magnifier_x + 60)) $((magnifier_y + 30)) mousemove $((magnifier_x - 220)) $((magnifier_y + 110))
+read -r title_x title_y < <(e2e_title_bar_point "$magnifier" 80)
+# The window manager moves it: a moment between the steps lets it see each.
+timeout 10 xdotool mousemove "$title_x" "$title_y" sleep 0.2 mousedown 1 sleep 0.2 \
+  mousemove $((title_x - 20)) $((title_y + 20)) sleep 0.2 mousemove $((title_x - 300)) $((title_y + 100))
 sleep 0.3
 timeout 10 xdotool mouseup 1
 sleep 0.5
@@ -95,18 +98,22 @@ moved_y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
 magnifier_x=$moved_x
 magnifier_y=$moved_y
 
-# The close button at the right end of the caption Wine draws.
+# The close button at the right end of the title bar.
 width=$(xwininfo -id "$magnifier" | awk '/Width:/ {print $2}')
-timeout 10 xdotool mousemove $((magnifier_x + width - 11)) $((magnifier_y + 11)) click 1
+read -r close_x close_y < <(e2e_title_bar_point "$magnifier" $((width - 11)))
+timeout 10 xdotool mousemove "$close_x" "$close_y" click 1
 deadline=$((SECONDS + 10))
 while xdotool search --onlyvisible --name '^ Framlet \(' >/dev/null 2>&1; do
   [ $SECONDS -lt $deadline ] || e2e_fail "the close button did not hide the magnifier"
   sleep 0.2
 done
 
-timeout 10 xdotool windowfocus --sync "$main" || true
+# The frozen desktop is active again once the magnifier has gone.
 timeout 10 xdotool key Escape
 e2e_wait_for_framlet_exit 30
+# Left and Top are the window's outer edges: moved as far as its client area.
+magnifier_x=$((1200 + magnifier_x - start_x))
+magnifier_y=$((200 + magnifier_y - start_y))
 magnifier_settings=$(tr -d '\r' <"$E2E_SETTINGS" | sed -n '/^\[Magnifier\]/,$p')
 grep -qx 'Visible=0' <<<"$magnifier_settings" || e2e_fail "Visible=0 was not written: $magnifier_settings"
 grep -qx 'Magnification=8' <<<"$magnifier_settings" || e2e_fail "Magnification=8 was not written"

@@ -8,7 +8,11 @@ FRAMLET_EXE=$1
 E2E_OUT=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-e2e_begin two-monitors
+# On the bare X server, without a window manager: openbox gives a full-screen
+# window one monitor (it has no _NET_WM_FULLSCREEN_MONITORS), so there the
+# frozen desktop would cover the left monitor only. This is the scenario that
+# shows the program works without a window manager.
+e2e_begin two-monitors bare
 pictures=$WINEPREFIX/drive_c/framlet-grabs
 rm -rf "$pictures"
 e2e_write_settings $'PictureFilePath=C:\\framlet-grabs\\\nSaveBmpFile=1\nSavePngFile=1\nTerminateAfterCopy=1'

@@ -27,11 +27,13 @@ struct ErrorTrap {
   jpeg_error_mgr manager;  // first, so libjpeg's err pointer is this object
   std::jmp_buf jump;
   int messageCode;
+  char text[JMSG_LENGTH_MAX];  // libjpeg's message, formatted before the jump
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr info) {
   auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
   trap->messageCode = info->err->msg_code;
+  info->err->format_message(info, trap->text);
   std::longjmp(trap->jump, 1);
 }
 
@@ -210,6 +212,6 @@ void CompressJpeg(const TBitmap& bitmap, std::vector<std::uint8_t>& output) {
   jpeg_destroy_compress(&info);
   if (!compressed) {
     output.resize(destination.start);
-    throw EJPEG(trap.messageCode);
+    throw EJPEG(trap.messageCode, trap.text);
   }
 }

@@ -5,7 +5,9 @@
 
 namespace {
 
-void FilterSub(const std::uint8_t* raw, std::size_t length, std::size_t stride, std::uint8_t* out) {
+// `out` never overlaps `raw` (restrict lets the loop run on whole vectors).
+void FilterSub(const std::uint8_t* __restrict raw, std::size_t length, std::size_t stride,
+               std::uint8_t* __restrict out) {
   const std::size_t head = stride < length ? stride : length;
   std::memcpy(out, raw, head);
   for (std::size_t i = head; i < length; ++i) out[i] = std::uint8_t(raw[i] - raw[i - stride]);

@@ -48,13 +48,27 @@ TChunkIHDR& TPNGObject::Header() const {
   return *header;
 }
 
-void TPNGObject::Assign(const TBitmap& bitmap) {
+void TPNGObject::Assign(const TBitmap& bitmap) { BuildChunks(bitmap, false); }
+
+void TPNGObject::SaveBitmapToStream(const TBitmap& bitmap, TStream& stream) {
+  // The chunks go again however the save ends, so no borrowed row outlives
+  // this call.
+  struct TReset {
+    TPNGObject& image;
+    ~TReset() { image.ResetImage(); }
+  } reset{*this};
+  BuildChunks(bitmap, true);
+  SaveToStream(stream);
+}
+
+void TPNGObject::BuildChunks(const TBitmap& bitmap, bool borrowRows) {
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) throw EPNGNoImageData();
   const int bitsPerPixel = bitmap.BitsPerPixel();
   const THeaderFormat format = HeaderFormatOf(bitsPerPixel);
   // The pixels are converted before the old chunks go, so a failure leaves
   // the image as it was.
-  TPngPixelStore store = BuildPixelStore(bitmap, format.ColourType, format.BitDepth);
+  TPngPixelStore store = borrowRows ? BorrowPixelStore(bitmap, format.ColourType, format.BitDepth)
+                                    : BuildPixelStore(bitmap, format.ColourType, format.BitDepth);
 
   ResetImage();
   auto& header = static_cast<TChunkIHDR&>(chunks_.Add(std::make_unique<TChunkIHDR>(*this)));

@@ -35,6 +35,12 @@ class TPNGObject {
   // empty bitmap and EOutOfMemory when the pixels do not fit; the image is
   // unchanged then.
   void Assign(const TBitmap& bitmap);
+  // Writes `bitmap` as Assign followed by SaveToStream would (the same
+  // bytes), reading the rows of a 24- or 32-bit bitmap while they are
+  // encoded instead of copying them first: memory beyond the bitmap is a few
+  // rows and the compressor's. The image is empty afterwards, also when an
+  // exception passes.
+  void SaveBitmapToStream(const TBitmap& bitmap, TStream& stream);
   // Copies the settings and a copy of every chunk of `source`.
   void Assign(const TPNGObject& source);
 
@@ -67,6 +73,8 @@ class TPNGObject {
   void SetZlibAllocator(const TZlibAllocator& allocator) { zlibAllocator_ = allocator; }
 
  private:
+  void BuildChunks(const TBitmap& bitmap, bool borrowRows);
+
   TPngFilterSet filterSet_ = PngFilterBit(ftSub);
   std::uint8_t deflateLevel_ = 7;
   std::int32_t maxIdatPayload_ = 65535;

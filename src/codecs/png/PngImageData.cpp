@@ -10,6 +10,7 @@
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngRowBuilders.h"
 #include "codecs/png/PngScanlineFilter.h"
+#include "gfx/Bitmap.h"
 #include "gfx/Errors.h"
 #include "gfx/Stream.h"
 
@@ -72,24 +73,30 @@ void CheckStoreMatchesHeader(const TChunkIHDR& header) {
   if (std::uint32_t(store.Width) != header.Width || std::uint32_t(store.Height) != header.Height ||
       store.BitsPerPixel != storedBits ||
       store.RowStride < (std::uint64_t(header.Width) * unsigned(storedBits) + 7) / 8 ||
-      store.PixelStore.size() / store.RowStride < header.Height)
+      (store.Borrowed == nullptr
+           ? store.PixelStore.size() / store.RowStride < header.Height
+           : store.Borrowed->Width() != store.Width || store.Borrowed->Height() != store.Height))
     throw EInvalidGraphic("The PNG pixel store does not match the image header.");
 }
 
 void EncodeRows(TPngScanlineFilter& filter, TScanlineBlock& block, const TChunkIHDR& header) {
   const TPngPixelStore& store = header.Pixels;
   const std::size_t length = filter.Length();
-  for (int y = 0; y < store.Height; ++y) {
-    if (header.ColourType == PngColourTypeTruecolour)
-      BuildTruecolourRow(store.ImageRow(y), header.Width, filter.RawRow());
-    else
-      BuildIndexedRow(store.ImageRow(y), length, filter.RawRow());
-    filter.EncodeRow(block.Next(length + 1));
+  if (store.Borrowed != nullptr) {
+    for (int y = 0; y < store.Height; ++y) {
+      BorrowedRow(store, y, filter.RawRow());
+      filter.EncodeRow(block.Next(length + 1));
+    }
+    return;
   }
+  // Stored rows are scanline bytes already, and stay put while the next row
+  // is filtered against them.
+  for (int y = 0; y < store.Height; ++y)
+    filter.EncodeRowFrom(store.ImageRow(y), block.Next(length + 1));
 }
 
 void EncodePass(TPngScanlineFilter& filter, TScanlineBlock& block, const TChunkIHDR& header,
-                const TAdam7Pass& pass) {
+                const TAdam7Pass& pass, std::vector<std::uint8_t>& rowBuffer) {
   const TPngPixelStore& store = header.Pixels;
   const std::uint32_t passWidth = Adam7PassWidth(pass, header.Width);
   const std::size_t length = ScanlineLengthOf(header.ColourType, header.BitDepth, passWidth);
@@ -97,7 +104,10 @@ void EncodePass(TPngScanlineFilter& filter, TScanlineBlock& block, const TChunkI
   filter.StartImage(length);
   for (std::uint32_t y = std::uint32_t(pass.StartRow); y < header.Height;
        y += std::uint32_t(pass.RowStep)) {
-    if (header.ColourType == PngColourTypeTruecolour)
+    if (store.Borrowed != nullptr) {
+      BorrowedRow(store, int(y), rowBuffer.data());
+      BuildTruecolourPassRow(rowBuffer.data(), pass, passWidth, filter.RawRow());
+    } else if (header.ColourType == PngColourTypeTruecolour)
       BuildTruecolourPassRow(store.ImageRow(int(y)), pass, passWidth, filter.RawRow());
     else
       BuildIndexedPassRow(store.ImageRow(int(y)), header.BitDepth, pass, passWidth,
@@ -146,7 +156,9 @@ void WritePngImageData(TStream& stream, const TChunkIHDR& header,
     filter.StartImage(length);
     EncodeRows(filter, block, header);
   } else {
-    for (const TAdam7Pass& pass : Adam7Passes) EncodePass(filter, block, header, pass);
+    // A borrowed row is made whole first, then the pass takes its pixels.
+    std::vector<std::uint8_t> rowBuffer(header.Pixels.Borrowed != nullptr ? length : 0);
+    for (const TAdam7Pass& pass : Adam7Passes) EncodePass(filter, block, header, pass, rowBuffer);
   }
   block.Flush();
   deflater.Finish();

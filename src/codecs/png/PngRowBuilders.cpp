@@ -2,26 +2,11 @@
 
 #include <cstring>
 
-void BuildTruecolourRow(const std::uint8_t* stored, std::uint32_t width, std::uint8_t* raw) {
-  for (std::uint32_t x = 0; x < width; ++x, stored += 3, raw += 3) {
-    raw[0] = stored[2];
-    raw[1] = stored[1];
-    raw[2] = stored[0];
-  }
-}
-
-void BuildIndexedRow(const std::uint8_t* stored, std::size_t length, std::uint8_t* raw) {
-  std::memcpy(raw, stored, length);
-}
-
 void BuildTruecolourPassRow(const std::uint8_t* stored, const TAdam7Pass& pass,
                             std::uint32_t passWidth, std::uint8_t* raw) {
   std::size_t column = std::size_t(pass.StartColumn);
   for (std::uint32_t i = 0; i < passWidth; ++i, column += std::size_t(pass.ColumnStep), raw += 3) {
-    const std::uint8_t* pixel = stored + column * 3;
-    raw[0] = pixel[2];
-    raw[1] = pixel[1];
-    raw[2] = pixel[0];
+    std::memcpy(raw, stored + column * 3, 3);
   }
 }
 

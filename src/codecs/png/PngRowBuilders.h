@@ -1,17 +1,14 @@
 #pragma once
 // Row builders: one row of the pixel store as the unfiltered bytes of a
-// scanline (truecolour red, green, blue; indices packed from the high bit).
+// scanline of an interlace pass (truecolour red, green, blue; indices packed
+// from the high bit).
 
 #include <cstddef>
 #include <cstdint>
 
 #include "codecs/png/PngAdam7.h"
 
-// A whole image row. Truecolour: `width` pixels of blue, green, red become
-// red, green, blue. Indexed: the first `length` bytes are copied unchanged.
-void BuildTruecolourRow(const std::uint8_t* stored, std::uint32_t width, std::uint8_t* raw);
-void BuildIndexedRow(const std::uint8_t* stored, std::size_t length, std::uint8_t* raw);
-
+// Whole rows need no builder: a stored row is already a scanline's bytes.
 // The pixels of one image row that an interlace pass takes: the pass's start
 // column and every column step after it, `passWidth` of them. Indices of
 // fewer than 8 bits are packed from the high bit with the unused bits 0.

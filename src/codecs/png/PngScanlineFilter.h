@@ -27,9 +27,13 @@ class TPngScanlineFilter {
   // Filters the raw row, chooses the type and writes the type byte followed
   // by the row of that type to `out` (Length() + 1 bytes).
   void EncodeRow(std::uint8_t* out);
+  // The same for a row the caller holds (Length() bytes), which must stay
+  // unchanged until the next row is encoded: it is the row above that one.
+  // Spares the copy into RawRow() for rows that are already in memory.
+  void EncodeRowFrom(const std::uint8_t* raw, std::uint8_t* out);
 
  private:
-  TPngFilterType ChooseFilter();
+  TPngFilterType ChooseFilter(const std::uint8_t* raw);
 
   TPngFilterSet filters_;
   int onlyFilter_ = -1;  // the type when the set holds just one, else -1
@@ -37,5 +41,6 @@ class TPngScanlineFilter {
   std::size_t length_ = 0;
   std::vector<std::uint8_t> raw_;
   std::vector<std::uint8_t> prior_;
+  const std::uint8_t* above_ = nullptr;  // the previous row (prior_ before the first)
   std::array<std::vector<std::uint8_t>, PngFilterTypeCount> candidates_;
 };

@@ -1,5 +1,7 @@
 #include "codecs/region/RegionEncoders.h"
 
+#include <string_view>
+
 #include "codecs/gif/GifImage.h"
 #include "codecs/output/BmpWriter.h"
 #include "codecs/output/JpegImage.h"
@@ -9,7 +11,8 @@
 bool ParseOutputFormat(const std::string& name, TOutputFormat& format) {
   for (TOutputFormat candidate :
        {TOutputFormat::Bmp, TOutputFormat::Gif, TOutputFormat::Jpg, TOutputFormat::Png}) {
-    if (name == ExtensionOf(candidate) + 1) {
+    const std::string_view extension = ExtensionOf(candidate);  // with its dot
+    if (!extension.empty() && name == extension.substr(1)) {
       format = candidate;
       return true;
     }
@@ -61,8 +64,7 @@ void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream) {
 }
 
 void SaveRegionAsPng(const TBitmap& region, TPNGObject& png, TStream& stream) {
-  png.Assign(region);
-  png.SaveToStream(stream);
+  png.SaveBitmapToStream(region, stream);
 }
 
 void SaveRegion(TOutputFormat format, TBitmap& region, const TRegionEncoders& encoders,

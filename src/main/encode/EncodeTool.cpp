@@ -1,5 +1,6 @@
 #include "main/encode/EncodeTool.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 
@@ -8,7 +9,8 @@
 #include "codecs/png/PngImage.h"
 #include "codecs/region/RegionEncoders.h"
 #include "gfx/Bitmap.h"
-#include "main/encode/InputImage.h"
+#include "main/encode/FailureText.h"
+#include "codecs/input/InputImage.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWrite.h"
 
@@ -26,6 +28,7 @@ int Fail(std::ostream& errors, const std::string& subject, const std::string& me
 // nor any file that happens to have the temporary name).
 int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPath,
                  IFileSystem& files, std::ostream& errors) {
+  errno = 0;
   try {
     TGIFImage gif;
     TJPEGImage jpeg;
@@ -33,10 +36,9 @@ int EncodeToFile(TOutputFormat format, TBitmap& region, const std::string& outPa
     WriteFileWhole(files, outPath, /*replaceExisting=*/true, [&](TStream& stream) {
       SaveRegion(format, region, {gif, jpeg, png}, stream);
     });
-  } catch (const std::bad_alloc&) {
-    return Fail(errors, outPath, "out of memory");
   } catch (const std::exception& error) {
-    return Fail(errors, outPath, error.what());
+    const int systemError = errno;  // the cause of a failed write, before anything resets it
+    return Fail(errors, outPath, SaveFailureText(error, systemError));
   }
   return 0;
 }

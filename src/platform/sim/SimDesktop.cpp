@@ -6,4 +6,4 @@ TSimDesktop::TSimDesktop()
       MessageBoxes(Clock),
       Windows(Clock, Mouse),
       platform_{Screen, Mouse, Mouse, Clipboard, Sound, Registry, Environment, Locale,
-                Files, Processes, MessageBoxes, FolderBrowser, Clock, Windows} {}
+                Files, Processes, MessageBoxes, FolderBrowser, Clock, Windows, PathRules} {}

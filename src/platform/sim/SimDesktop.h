@@ -35,6 +35,7 @@ class TSimDesktop {
   TSimMessageBoxes MessageBoxes;
   TSimFolderBrowser FolderBrowser;
   TSimWindowSystem Windows;
+  TWindowsPathRules PathRules;
 
   TPlatform& Platform() { return platform_; }
 

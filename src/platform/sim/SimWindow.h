@@ -32,6 +32,8 @@ class TSimWindow : public IWindowPeer {
   bool Minimized() const override { return minimized_; }
   void SetCursor(TCursor cursor) override { cursor_ = cursor; }
   void BringToFront() override;
+  void SetOwner(IWindowPeer* owner) override { owner_ = dynamic_cast<TSimWindow*>(owner); }
+  TSimWindow* Owner() const { return owner_; }
   void SetFocus() override;
   void Invalidate(const TRect& clientRect) override;
   void Update() override;
@@ -69,6 +71,7 @@ class TSimWindow : public IWindowPeer {
 
   TSimWindowSystem& system_;
   IWindowEvents& events_;
+  TSimWindow* owner_ = nullptr;
   TRect bounds_;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
   TBorderIcons borderIcons_;

@@ -45,6 +45,8 @@ void TSimWindowSystem::WindowDestroyed(TSimWindow& window) {
     if (shown.Owner == &window) shown.Owner = nullptr;
   std::erase(windows_, &window);
   std::erase(zOrder_, &window);
+  for (TSimWindow* owned : windows_)
+    if (owned->Owner() == &window) owned->SetOwner(nullptr);
   if (capture_ == &window) capture_ = nullptr;
   if (hover_ == &window) hover_ = nullptr;
   if (focus_ == &window) focus_ = nullptr;
@@ -53,6 +55,9 @@ void TSimWindowSystem::WindowDestroyed(TSimWindow& window) {
 void TSimWindowSystem::Raise(TSimWindow& window) {
   std::erase(zOrder_, &window);
   zOrder_.push_back(&window);
+  // Owned windows stay above their owner.
+  for (TSimWindow* owned : windows_)
+    if (owned->Owner() == &window) Raise(*owned);
 }
 
 void TSimWindowSystem::WindowShown(TSimWindow& window) {
@@ -370,7 +375,7 @@ TSimWindow* TSimWindowSystem::KeyTarget() const {
 
 void TSimWindowSystem::Key(TKey key, TShiftState modifiers, char16_t character) {
   if (menuOpen_) {
-    if (key == VK_ESCAPE) CancelMenu();
+    if (key == vkEscape) CancelMenu();
     return;
   }
   TSimWindow* window = KeyTarget();
@@ -394,18 +399,18 @@ void TSimWindowSystem::Type(char16_t character) {
   } else if (character >= u'0' && character <= u'9') {
     key = TKey(character);
   } else if (character == u'+') {
-    key = VK_OEM_PLUS;
+    key = vkOemPlus;
     shift.Include(TShiftStateFlag::ssShift);
   } else if (character == u'=') {
-    key = VK_OEM_PLUS;
+    key = vkOemPlus;
   } else if (character == u'-') {
-    key = VK_OEM_MINUS;
+    key = vkOemMinus;
   } else if (character == 27) {
-    key = VK_ESCAPE;
+    key = vkEscape;
   } else if (character == 13) {
-    key = VK_RETURN;
+    key = vkReturn;
   } else if (character == u' ') {
-    key = VK_SPACE;
+    key = vkSpace;
   }
   if (key == 0) {
     if (TSimWindow* window = KeyTarget(); window && !menuOpen_) window->Events().PeerKeyPress(character);

@@ -61,7 +61,8 @@ HPALETTE PaletteOf(const TBitmap& bitmap) {
   palette.palVersion = 0x300;
   palette.palNumEntries = WORD(std::min<std::size_t>(colors.size(), 256));
   for (std::size_t i = 0; i < palette.palNumEntries; ++i) {
-    palette.palPalEntry[i] = PALETTEENTRY{colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
+    palette.palPalEntry[i] =
+        PALETTEENTRY{colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
   }
   return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&palette));
 }
@@ -98,13 +99,32 @@ bool TWin32Clipboard::SetBitmap(const TBitmap& bitmap) {
     GlobalFree(dib);
     return false;
   }
-  if (HBITMAP device = DeviceBitmap(bitmap)) {
-    if (!SetClipboardData(CF_BITMAP, device)) DeleteObject(device);
+  // Windows and Wine make CF_BITMAP from CF_DIB for whoever asks for it; a
+  // device-dependent bitmap of our own beside it would double the cost of
+  // the hand-over (Wine copies each format to its server). Only a system
+  // that makes none gets ours.
+  if (!SystemMakesBitmaps() && open_) {
+    if (HBITMAP device = DeviceBitmap(bitmap)) {
+      if (!SetClipboardData(CF_BITMAP, device)) DeleteObject(device);
+    }
   }
   if (HPALETTE palette = PaletteOf(bitmap)) {
     if (!SetClipboardData(CF_PALETTE, palette)) DeleteObject(palette);
   }
   return true;
+}
+
+bool TWin32Clipboard::SystemMakesBitmaps() {
+  if (!systemMakesBitmaps_) {
+    // Synthesised formats appear when the clipboard closes: close, look,
+    // and take the clipboard up again. Should another program have taken
+    // it meanwhile, its contents are left alone.
+    CloseClipboard();
+    systemMakesBitmaps_ = IsClipboardFormatAvailable(CF_BITMAP) != FALSE;
+    open_ = OpenClipboard(OwnerWindow(owner_)) != FALSE;
+    if (open_ && GetClipboardOwner() != OwnerWindow(owner_)) Close();
+  }
+  return *systemMakesBitmaps_;
 }
 
 std::optional<TBitmap> TWin32Clipboard::GetBitmap() {

@@ -1,6 +1,10 @@
 #pragma once
-// IClipboard on Win32: a region goes on the clipboard as CF_DIB and CF_BITMAP
-// (and CF_PALETTE for 8 bits and fewer), so every common program can paste it.
+// IClipboard on Win32: a region goes on the clipboard as CF_DIB (and
+// CF_PALETTE for 8 bits and fewer); programs that ask for CF_BITMAP get the
+// one the system makes from the DIB, or ours where the system makes none.
+// So every common program can paste it, at the cost of one copy.
+
+#include <optional>
 
 #include "platform/Clipboard.h"
 
@@ -21,4 +25,9 @@ class TWin32Clipboard : public IClipboard {
   // SetClipboardData fails. A hidden message-only window serves.
   void* owner_ = nullptr;
   bool open_ = false;
+
+  // Whether the system makes CF_BITMAP from CF_DIB, seen at the first
+  // hand-over (it adds what it makes when the clipboard closes).
+  bool SystemMakesBitmaps();
+  std::optional<bool> systemMakesBitmaps_;
 };

@@ -35,5 +35,6 @@ class TWin32Platform {
   TWin32MessageBox messageBox_;
   TWin32FolderBrowser folderBrowser_;
   TWin32Clock clock_;
+  TWindowsPathRules pathRules_;
   TPlatform platform_;
 };

@@ -68,6 +68,19 @@ DWORD ExStyleFor(TFormBorderStyle style) {
       return 0;
   }
 }
+BOOL CALLBACK ShowOwnedWindowAgain(HWND window, LPARAM owner) {
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(window)) {
+    ShowWindow(window, SW_HIDE);
+    ShowWindow(window, SW_SHOWNA);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK ReleaseOwnedWindow(HWND window, LPARAM owner) {
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner))
+    SetWindowLongPtrW(window, GWLP_HWNDPARENT, 0);
+  return TRUE;
+}
 }  // namespace
 
 TWin32WindowPeer::TWin32WindowPeer(TWin32WindowSystem& system, IWindowEvents& events)
@@ -80,6 +93,9 @@ TWin32WindowPeer::TWin32WindowPeer(TWin32WindowSystem& system, IWindowEvents& ev
 TWin32WindowPeer::~TWin32WindowPeer() {
   *alive_ = false;
   if (window_) {
+    // Windows destroys the windows a window owns with it; they belong to
+    // peers of their own, which destroy them.
+    EnumThreadWindows(GetCurrentThreadId(), ReleaseOwnedWindow, reinterpret_cast<LPARAM>(window_));
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
@@ -148,8 +164,14 @@ void TWin32WindowPeer::SetIconResource(const std::string& name) {
 }
 
 void TWin32WindowPeer::SetVisible(bool visible) {
+  const bool wasVisible = IsWindowVisible(window_) != FALSE;
   ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
   if (visible) UpdateWindow(window_);
+  // Under X a window manager keeps a window above its owner only when the
+  // owner was on the screen as the window was mapped: the windows this one
+  // owns that are shown already are shown again.
+  if (visible && !wasVisible)
+    EnumThreadWindows(GetCurrentThreadId(), ShowOwnedWindowAgain, reinterpret_cast<LPARAM>(window_));
 }
 
 bool TWin32WindowPeer::Visible() const { return IsWindowVisible(window_) != FALSE; }
@@ -166,6 +188,13 @@ void TWin32WindowPeer::BringToFront() {
   // Raised without taking the focus from the window the user works in.
   SetWindowPos(window_, stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TWin32WindowPeer::SetOwner(IWindowPeer* owner) {
+  // An owned window is always above its owner; under X, Wine makes it a
+  // transient window of the owner's, which window managers keep above it.
+  const auto* peer = dynamic_cast<TWin32WindowPeer*>(owner);
+  SetWindowLongPtrW(window_, GWLP_HWNDPARENT, LONG_PTR(peer ? peer->Handle() : nullptr));
 }
 
 void TWin32WindowPeer::SetFocus() {

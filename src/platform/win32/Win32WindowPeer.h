@@ -41,6 +41,7 @@ class TWin32WindowPeer : public IWindowPeer {
                      TPopupMenuCallbacks callbacks) override;
 
   HWND Handle() const { return window_; }
+  void SetOwner(IWindowPeer* owner) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

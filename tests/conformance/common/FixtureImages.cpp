@@ -1,31 +1,28 @@
 #include "conformance/common/FixtureImages.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <stdexcept>
+
+#include "support/ReferenceDecoders.h"
 
 std::string FixturePath(const std::string& name) {
   return std::string(FRAMLET_FIXTURES_DIR) + "/" + name;
 }
 
 TRgbImage LoadPng(const std::string& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) {
-    throw std::runtime_error(path + ": " + png.message);
+  TDecodedImage decoded;
+  try {
+    decoded = DecodePng(ReadHostFile(path));
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(path + ": " + error.what());
   }
-  png.format = PNG_FORMAT_RGB;
   TRgbImage image;
-  image.Width = int(png.width);
-  image.Height = int(png.height);
-  image.Samples.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, image.Samples.data(), 0, nullptr)) {
-    png_image_free(&png);
-    throw std::runtime_error(path + ": " + png.message);
-  }
+  image.Width = decoded.Width;
+  image.Height = decoded.Height;
+  image.Samples = std::move(decoded.Samples);
   return image;
 }
 

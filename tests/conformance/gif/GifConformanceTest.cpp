@@ -2,72 +2,18 @@
 // entry the encoder chose, and that entry must be the one nearest to the
 // source pixel (smallest squared distance, lowest index on ties).
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
-#include <stdexcept>
 #include <unordered_map>
 
 #include "GifTestSupport.h"
 #include "codecs/gif/GifImage.h"
 #include "conformance/common/FixtureImages.h"
 #include "gfx/Stream.h"
+#include "support/ReferenceDecoders.h"
 
 namespace {
-
-struct TDecodedGif {
-  int ScreenWidth = 0, ScreenHeight = 0;
-  int Width = 0, Height = 0;
-  std::vector<TColor> Palette;
-  std::vector<std::uint8_t> Indices;
-};
-
-struct TMemoryInput {
-  const std::vector<std::uint8_t>* Bytes;
-  std::size_t Position = 0;
-};
-
-int ReadFromMemory(GifFileType* file, GifByteType* buffer, int count) {
-  auto* input = static_cast<TMemoryInput*>(file->UserData);
-  std::size_t available = input->Bytes->size() - input->Position;
-  std::size_t taken = std::min(available, std::size_t(count));
-  std::memcpy(buffer, input->Bytes->data() + input->Position, taken);
-  input->Position += taken;
-  return int(taken);
-}
-
-TDecodedGif Decode(const std::vector<std::uint8_t>& bytes) {
-  TMemoryInput input{&bytes};
-  int error = 0;
-  GifFileType* file = DGifOpen(&input, ReadFromMemory, &error);
-  if (file == nullptr) throw std::runtime_error(GifErrorString(error));
-  if (DGifSlurp(file) != GIF_OK) {
-    std::string message = GifErrorString(file->Error);
-    DGifCloseFile(file, &error);
-    throw std::runtime_error("giflib: " + message);
-  }
-  TDecodedGif decoded;
-  decoded.ScreenWidth = file->SWidth;
-  decoded.ScreenHeight = file->SHeight;
-  EXPECT_EQ(file->SColorMap, nullptr) << "no global colour table";
-  EXPECT_EQ(file->ImageCount, 1);
-  const SavedImage& frame = file->SavedImages[0];
-  decoded.Width = frame.ImageDesc.Width;
-  decoded.Height = frame.ImageDesc.Height;
-  EXPECT_EQ(frame.ImageDesc.Left, 0);
-  EXPECT_EQ(frame.ImageDesc.Top, 0);
-  EXPECT_FALSE(frame.ImageDesc.Interlace);
-  const ColorMapObject* map = frame.ImageDesc.ColorMap;
-  if (map != nullptr)
-    for (int i = 0; i < map->ColorCount; ++i)
-      decoded.Palette.push_back(RGB(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue));
-  decoded.Indices.assign(frame.RasterBits, frame.RasterBits + std::size_t(decoded.Width) *
-                                                                  std::size_t(decoded.Height));
-  DGifCloseFile(file, &error);
-  return decoded;
-}
 
 int NearestEntry(const std::vector<TColor>& palette, TColor color) {
   int best = -1, bestDistance = 0;
@@ -93,7 +39,12 @@ void CheckRoundTrip(const TRgbImage& image, bool literal = false) {
   gif.Assign(region);
   TMemoryStream stream;
   gif.SaveToStream(stream);
-  TDecodedGif decoded = Decode(stream.Bytes());
+  const TDecodedGif decoded = DecodeGif(stream.Bytes());
+  EXPECT_FALSE(decoded.HasGlobalColorMap);
+  EXPECT_EQ(decoded.ImageCount, 1);
+  EXPECT_EQ(decoded.Left, 0);
+  EXPECT_EQ(decoded.Top, 0);
+  EXPECT_FALSE(decoded.Interlaced);
 
   ASSERT_EQ(decoded.ScreenWidth, image.Width);
   ASSERT_EQ(decoded.ScreenHeight, image.Height);

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "codecs/output/JpegImage.h"
-#include "codecs/output/LibJpeg.h"
 #include "conformance/common/FixtureImages.h"
 #include "conformance/common/ReferenceTools.h"
 #include "gfx/Bitmap.h"
+#include "support/ReferenceDecoders.h"
 
 namespace {
 
@@ -32,25 +34,11 @@ std::string CjpegOf(const TConformanceFolder& folder, const TRgbImage& image) {
 }
 
 TRgbImage DecodedByLibjpeg(const std::string& jpeg) {
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()),
-               static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
+  TDecodedImage decoded = DecodeJpeg(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
   TRgbImage image;
-  image.Width = int(info.output_width);
-  image.Height = int(info.output_height);
-  image.Samples.resize(std::size_t(image.Width) * std::size_t(image.Height) * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = &image.Samples[std::size_t(info.output_scanline) * std::size_t(image.Width) * 3];
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
+  image.Width = decoded.Width;
+  image.Height = decoded.Height;
+  image.Samples = std::move(decoded.Samples);
   return image;
 }
 

@@ -2,7 +2,6 @@
 // pixel with the bitmap it came from.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <random>
 #include <string>
@@ -11,16 +10,9 @@
 #include "codecs/png/PngImage.h"
 #include "conformance/common/FixtureImages.h"
 #include "gfx/Stream.h"
+#include "support/ReferenceDecoders.h"
 
 namespace {
-
-struct TDecoded {
-  bool Ok = false;
-  std::string Message;
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint8_t> Rgba;  // 4 bytes per pixel, top row first
-};
 
 std::vector<std::uint8_t> Encode(TPNGObject& png) {
   TMemoryStream stream;
@@ -28,40 +20,22 @@ std::vector<std::uint8_t> Encode(TPNGObject& png) {
   return stream.Bytes();
 }
 
-// libpng's simplified reader; warnings count as failures.
-TDecoded DecodeWithLibpng(const std::vector<std::uint8_t>& file) {
-  TDecoded decoded;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
-    decoded.Message = image.message;
-    return decoded;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  decoded.Width = int(image.width);
-  decoded.Height = int(image.height);
-  decoded.Rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, decoded.Rgba.data(), 0, nullptr)) {
-    decoded.Message = image.message;
-    png_image_free(&image);
-    return decoded;
-  }
-  decoded.Ok = image.warning_or_error == 0;
-  decoded.Message = image.message;
-  return decoded;
+// libpng's simplified reader, as red, green, blue and alpha.
+TDecodedImage DecodeWithLibpng(const std::vector<std::uint8_t>& file) {
+  return DecodePng(file, TPngChannels::Rgba);
 }
 
 // Compares the decoded pixels with the bitmap's colours; `transparent` pixels
 // must have alpha 0 and all others 255. Reports the first difference only.
-void ExpectSamePixels(const TDecoded& decoded, const TBitmap& bitmap,
+void ExpectSamePixels(const TDecodedImage& decoded, const TBitmap& bitmap,
                       const std::vector<bool>& transparent = {}) {
-  ASSERT_TRUE(decoded.Ok) << decoded.Message;
+  ASSERT_EQ(decoded.Warning, "");  // a warning counts as a failure
   ASSERT_EQ(decoded.Width, bitmap.Width());
   ASSERT_EQ(decoded.Height, bitmap.Height());
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
       const std::size_t index = std::size_t(y) * std::size_t(bitmap.Width()) + std::size_t(x);
-      const std::uint8_t* p = &decoded.Rgba[index * 4];
+      const std::uint8_t* p = decoded.At(x, y);
       const TColor colour = bitmap.Pixel(x, y);
       const std::uint8_t alpha = !transparent.empty() && transparent[index] ? 0 : 255;
       if (p[0] != GetRValue(colour) || p[1] != GetGValue(colour) || p[2] != GetBValue(colour) ||
@@ -193,15 +167,15 @@ TEST(PngConformance, FullHdFixturesReadBackUnchanged) {
     TPNGObject png;
     png.Assign(bitmap);
     const std::vector<std::uint8_t> file = Encode(png);
-    const TDecoded decoded = DecodeWithLibpng(file);
-    ASSERT_TRUE(decoded.Ok) << decoded.Message;
+    const TDecodedImage decoded = DecodeWithLibpng(file);
+    ASSERT_EQ(decoded.Warning, "");
     ASSERT_EQ(decoded.Width, fixture.Width);
     ASSERT_EQ(decoded.Height, fixture.Height);
     bool same = true;
     for (std::size_t i = 0, j = 0; i < fixture.Samples.size() && same; i += 3, j += 4)
-      same = decoded.Rgba[j] == fixture.Samples[i] &&
-             decoded.Rgba[j + 1] == fixture.Samples[i + 1] &&
-             decoded.Rgba[j + 2] == fixture.Samples[i + 2] && decoded.Rgba[j + 3] == 255;
+      same = decoded.Samples[j] == fixture.Samples[i] &&
+             decoded.Samples[j + 1] == fixture.Samples[i + 1] &&
+             decoded.Samples[j + 2] == fixture.Samples[i + 2] && decoded.Samples[j + 3] == 255;
     EXPECT_TRUE(same) << "decoded pixels differ from the fixture";
   }
 }

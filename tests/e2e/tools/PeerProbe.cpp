@@ -59,7 +59,7 @@ class TProbe : public IWindowEvents {
   void PeerMouseLeave() override {}
   bool PeerKeyDown(TKey key, TShiftState shift) override {
     Print("keydown %d %s", key, ShiftText(shift).c_str());
-    if (key == VK_ESCAPE) platform_.Windows.Terminate();
+    if (key == vkEscape) platform_.Windows.Terminate();
     return key == 'X';  // a shortcut: no character follows
   }
   void PeerKeyUp(TKey, TShiftState) override {}

@@ -40,6 +40,27 @@ TEST(AppPathsTest, IsDriveSpecAcceptsOneLetterAndColonOnly) {
   }
 }
 
+TEST(AppPathsTest, FolderBrowserGetsFoldersWithoutTheirFinalBackslash) {
+  struct Case {
+    const char* folder;
+    const char* forBrowser;
+  };
+  const Case cases[] = {
+      {"C:\\Grabs\\", "C:\\Grabs"},
+      {"C:\\Grabs", "C:\\Grabs"},
+      {"D:\\My Pictures\\Shots\\\\", "D:\\My Pictures\\Shots"},
+      {"C:\\", "C:\\"},  // a drive root keeps its backslash
+      {"c:", "c:\\"},
+      {"\\\\server\\share\\", "\\\\server\\share"},
+      {"\\", "\\"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(FolderPathForBrowser(c.folder), c.forBrowser);
+  }
+}
+
 TEST(AppPathsTest, HomeDriveFallsBackToSystemDriveThenC) {
   struct Case {
     const char* name;

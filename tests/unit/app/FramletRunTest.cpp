@@ -168,3 +168,58 @@ TEST(FramletRunLifetimeTest, FormsStillAliveAtTheEndWriteWhileTheStateExists) {
 }
 
 }  // namespace
+
+// A desktop with a help viewer of its own (as on Linux), recording what it
+// was asked to show.
+struct TRecordingHelpViewer : IHelpViewer {
+  std::string HelpPagePath(const std::string& languageCode) override {
+    return Installed ? "/usr/share/framlet/help/" + languageCode + "/index.html" : "";
+  }
+  bool OpenHelpPage(const std::string& page) override {
+    Opened.push_back(page);
+    return true;
+  }
+  bool Installed = true;
+  std::vector<std::string> Opened;
+};
+
+struct TLanguageTargetStub : IMainLanguageTarget {
+  void SetMainWindowTexts(const TMainWindowTexts&) override {}
+  bool MagnifierCreated() const override { return false; }
+  IMagnifierLanguageTarget& MagnifierLanguageTarget() override { throw std::logic_error("none"); }
+};
+
+class FramletRunWithHelpViewerTest : public FramletRunTest {
+ protected:
+  static TPlatform WithViewer(TPlatform platform, IHelpViewer& viewer) {
+    platform.HelpViewer = &viewer;
+    return platform;
+  }
+  TRecordingHelpViewer viewer;
+  TPlatform platform{WithViewer(desktop.Platform(), viewer)};
+  TFramletRun runWithViewer{platform};
+};
+
+TEST_F(FramletRunWithHelpViewerTest, HelpIsTheViewersPageOfTheLanguageNotTheChmCommand) {
+  runWithViewer.InitialiseMainModule();
+  // The .chm association the fixture registered is not consulted.
+  EXPECT_EQ(runWithViewer.AppPaths.HelpCommandTemplate, "");
+  EXPECT_EQ(runWithViewer.AppPaths.HelpCommand, "");
+  EXPECT_EQ(runWithViewer.AppPaths.HelpFilePath, "/usr/share/framlet/help/en/index.html");
+
+  runWithViewer.OpenHelpOnFirstRun();
+  TLanguageTargetStub mainWindow;
+  runWithViewer.ApplyLanguage(LanguageGerman, mainWindow);
+  runWithViewer.RunHelp();
+  EXPECT_EQ(viewer.Opened, (std::vector<std::string>{"/usr/share/framlet/help/en/index.html",
+                                                     "/usr/share/framlet/help/de/index.html"}));
+  EXPECT_TRUE(desktop.Processes.Started().empty());
+}
+
+TEST_F(FramletRunWithHelpViewerTest, HelpNotInstalledOpensNothing) {
+  viewer.Installed = false;
+  runWithViewer.InitialiseMainModule();
+  runWithViewer.RunHelp();
+  EXPECT_TRUE(viewer.Opened.empty());
+  EXPECT_TRUE(desktop.Processes.Started().empty());
+}

@@ -45,4 +45,28 @@ TEST(SettingsEncodingTest, DecodesOldFilesAsWindows1252) {
   EXPECT_EQ(DecodeSettingsText("\xEF\xBB\xBF[General]"), "[General]");  // byte-order mark dropped
 }
 
+TEST(SettingsEncodingTest, DecodesUtf16WithItsByteOrderMark) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"little endian", std::string("\xFF\xFE[\0G\0]\0\r\0\n\0", 12), "[G]\r\n"},
+      {"big endian", std::string("\xFE\xFF\0[\0G\0]\0\r\0\n", 12), "[G]\r\n"},
+      {"letters past ASCII", std::string("\xFF\xFE\xF6\0\xAC\x20", 6), "ö€"},
+      {"surrogate pair", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xF0\x9F\x98\x80"},
+      {"unpaired high surrogate", std::string("\xFF\xFE\x3D\xD8" "a\0", 6), "\xEF\xBF\xBD" "a"},
+      {"lone low surrogate", std::string("\xFF\xFE\x00\xDE", 4), "\xEF\xBF\xBD"},
+      {"cut in a code unit", std::string("\xFF\xFE" "a\0b", 5), "a\xEF\xBF\xBD"},
+      {"mark alone", "\xFF\xFE", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeSettingsText(c.bytes), c.text);
+  }
+  // Without a mark, bytes that look like UTF-16 are still Windows-1252.
+  EXPECT_EQ(DecodeSettingsText(std::string("\xFF[\0", 3)), std::string("\xC3\xBF[\0", 4));
+}
+
 }  // namespace

@@ -64,6 +64,51 @@ TEST_F(SettingsFileAccessTest, FailedSaveLeavesTheOldFileWhole) {
   }
 }
 
+// Windows editors save "Unicode" text as UTF-16 with a byte-order mark.
+std::string AsUtf16(const std::string& ascii, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    if (bigEndian) bytes += '\0';
+    bytes += c;
+    if (!bigEndian) bytes += '\0';
+  }
+  return bytes;
+}
+
+TEST_F(SettingsFileAccessTest, Utf16FileIsReadAndRewrittenAsUtf8KeepingEverything) {
+  const std::string text =
+      "[General]\r\nFirstRun=0\r\nDelayTime=5\r\nSaveBmpFile=1\r\nLanguage=1\r\n"
+      "PictureFilePath=D:\\Shots\\\r\nMine=kept\r\n\r\n"
+      "[Magnifier]\r\nMagnification=9\r\n\r\n[Other]\r\nKey=Value\r\n";
+  for (bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+    TSimDesktop fresh;
+    fresh.Files.WriteFile(Path, AsUtf16(text, bigEndian));
+    TSettingsFileAccess freshAccess(fresh.Files);
+
+    TAppSettings settings;
+    ReadGeneralSettings(freshAccess, Path, "C:\\", settings);
+    EXPECT_FALSE(settings.FirstRun);
+    EXPECT_EQ(settings.DelayTime, 5);
+    EXPECT_TRUE(settings.SaveBmpFile);
+    EXPECT_EQ(settings.Language, 1);
+    EXPECT_EQ(settings.PictureFilePath, "D:\\Shots\\");
+    TMagnifierSettings magnifier;
+    ReadMagnifierSettings(freshAccess, Path, magnifier);
+    EXPECT_EQ(magnifier.Magnification, 9);
+
+    WriteGeneralSettings(freshAccess, Path, settings);
+    const std::string written = fresh.Files.ReadFile(Path);
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    EXPECT_NE(written.find("[General]\r\nFirstRun=0\r\n"), std::string::npos);
+    EXPECT_NE(written.find("DelayTime=5\r\n"), std::string::npos);
+    EXPECT_NE(written.find("PictureFilePath=D:\\Shots\\\r\n"), std::string::npos);
+    EXPECT_NE(written.find("Mine=kept\r\n"), std::string::npos);
+    EXPECT_NE(written.find("[Magnifier]\r\nMagnification=9\r\n"), std::string::npos);
+    EXPECT_NE(written.find("[Other]\r\nKey=Value\r\n"), std::string::npos);
+  }
+}
+
 // Whatever holds the first temporary name (a user's file, a folder) stays;
 // the write takes the next free name.
 TEST_F(SettingsFileAccessTest, SaveNeverTouchesWhatHoldsATemporaryName) {

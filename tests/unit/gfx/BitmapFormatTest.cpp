@@ -43,6 +43,39 @@ TEST(BitmapFormat, RepresentableColoursSurviveEveryConversion) {
   }
 }
 
+// 32 -> 24 bits narrows within the bitmap's own memory, four pixels at a
+// time: widths around the block size, several rows so that each narrow row
+// lands over wide bytes of the rows above, every byte of the result checked
+// (row padding included) and the image size following the new stride.
+TEST(BitmapFormat, NarrowingTo24BitsKeepsEveryPixelAndZeroPadding) {
+  for (int width = 1; width <= 9; ++width) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    const int height = 4;
+    TBitmap bitmap(width, height, TPixelFormat::pf32bit);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        bitmap.SetPixel(
+            x, y, RGB(std::uint8_t(10 * x + y), std::uint8_t(200 - x), std::uint8_t(7 * y + 1)));
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    const std::size_t stride = RowStrideOf(width, 24);
+    ASSERT_EQ(bitmap.RowStride(), stride);
+    ASSERT_EQ(bitmap.ImageSize(), stride * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = bitmap.ScanLine(y);
+      for (int x = 0; x < width; ++x) {
+        EXPECT_EQ(row[3 * x + 2], std::uint8_t(10 * x + y));
+        EXPECT_EQ(row[3 * x + 1], std::uint8_t(200 - x));
+        EXPECT_EQ(row[3 * x], std::uint8_t(7 * y + 1));
+      }
+      for (std::size_t i = std::size_t(width) * 3; i < stride; ++i) EXPECT_EQ(row[i], 0) << i;
+    }
+    // A copy holds the narrowed pixels alone.
+    TBitmap copy(bitmap);
+    EXPECT_EQ(copy.ImageSize(), bitmap.ImageSize());
+    EXPECT_EQ(Colors(copy), Colors(bitmap));
+  }
+}
+
 TEST(BitmapFormat, FiveAndSixBitChannelsWidenByBitReplication) {
   struct Case {
     std::uint16_t word;

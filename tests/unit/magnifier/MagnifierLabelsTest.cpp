@@ -37,28 +37,40 @@ TEST(MagnifierLabels, StartTextsStayUntilTheShownValueDiffers) {
   EXPECT_EQ(labels.Texts().Y, "Y=5");
 }
 
-TEST(MagnifierLabels, DragShowsSizeAndRewritesADeltaOnlyWhenItsCoordinateMoved) {
-  const TBitmap desktop(400, 400, TPixelFormat::pf32bit);
+TEST(MagnifierLabels, DragShowsThisDragsSizeFromItsFirstRefresh) {
+  const TBitmap desktop(800, 800, TPixelFormat::pf32bit);
   TMagnifierLabels labels;
-  auto refreshAt = [&](int x, int y) {
+  auto refreshAt = [&](int pressX, int pressY, int x, int y) {
     TLabelInput in = At(x, y);
     in.Selecting = true;
-    in.PressScreenX = 100;
-    in.PressScreenY = 100;
+    in.PressScreenX = pressX;
+    in.PressScreenY = pressY;
     for (int render = 0; render < 6; ++render) labels.OnRender(in, desktop);
   };
-  refreshAt(150, 120);
-  EXPECT_FALSE(labels.Texts().ColourShown);
-  EXPECT_EQ(labels.Texts().DeltaX, "deltaX=51");
-  EXPECT_EQ(labels.Texts().DeltaY, "deltaY=21");
-  // A drag starting anew at the same x: deltaX keeps its text.
-  labels.Texts().DeltaX = "deltaX=1";
-  refreshAt(150, 60);
-  EXPECT_EQ(labels.Texts().DeltaX, "deltaX=1");
-  EXPECT_EQ(labels.Texts().DeltaY, "deltaY=41");
-  // Leaving the drag brings the colour labels back.
-  for (int render = 0; render < 6; ++render) labels.OnRender(At(150, 60), desktop);
-  EXPECT_TRUE(labels.Texts().ColourShown);
+  struct Case {
+    const char* name;
+    int pressX, pressY, x, y;
+    const char* deltaX;
+    const char* deltaY;
+  };
+  // One after the other, each a new drag read at its first refresh.
+  const Case cases[] = {
+      {"down and right", 100, 100, 459, 319, "deltaX=360", "deltaY=220"},
+      {"pressed where the last ended, straight down", 459, 319, 459, 419, "deltaX=1", "deltaY=101"},
+      {"pressed at the same spot, straight right", 459, 319, 559, 319, "deltaX=101", "deltaY=1"},
+      {"up and left, mouse where it was", 600, 400, 559, 319, "deltaX=42", "deltaY=82"},
+      {"same size as before", 518, 238, 559, 319, "deltaX=42", "deltaY=82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Between drags the mouse rests, with the colour shown.
+    for (int render = 0; render < 6; ++render) labels.OnRender(At(c.pressX, c.pressY), desktop);
+    EXPECT_TRUE(labels.Texts().ColourShown);
+    refreshAt(c.pressX, c.pressY, c.x, c.y);
+    EXPECT_FALSE(labels.Texts().ColourShown);
+    EXPECT_EQ(labels.Texts().DeltaX, c.deltaX);
+    EXPECT_EQ(labels.Texts().DeltaY, c.deltaY);
+  }
 }
 
 }  // namespace

@@ -105,6 +105,45 @@ TEST(MagnifierRun, DragShowsTheDraggedSizeInsteadOfTheColour) {
   r.Input().MouseUp(TMouseButton::mbLeft, TFramletRig::Screen(160, 124));
 }
 
+TEST(MagnifierRun, NextDragShowsItsOwnSizeFromTheFirstRefresh) {
+  TFramletRig r;
+  r.General["SaveBmpFile"] = r.General["SaveGifFile"] = r.General["SaveJpgFile"] =
+      r.General["SavePngFile"] = "0";
+  StartFocused(r);
+  TFormMagnifier& m = r.Magnifier();
+  const TPoint end = TFramletRig::Screen(459, 319);
+  r.Input().MouseDown(TMouseButton::mbLeft, TFramletRig::Screen(100, 100));
+  for (int render = 0; render < 6; ++render) r.Input().MouseMove(end);
+  EXPECT_EQ(m.LabelDeltaX->Caption(), "deltaX=360");
+  EXPECT_EQ(m.LabelDeltaY->Caption(), "deltaY=220");
+  r.Input().MouseUp(TMouseButton::mbLeft, end);
+
+  // Pressed where the last drag ended, then straight down: one pixel wide.
+  r.Input().MouseDown(TMouseButton::mbLeft, end);
+  const TPoint down = TFramletRig::Screen(459, 339);
+  for (int render = 0; render < 6; ++render) r.Input().MouseMove(down);
+  EXPECT_EQ(m.LabelDeltaX->Caption(), "deltaX=1");
+  EXPECT_EQ(m.LabelDeltaY->Caption(), "deltaY=21");
+  r.Input().MouseUp(TMouseButton::mbLeft, down);
+}
+
+TEST(MagnifierRun, StaysAboveTheFrozenDesktopWhenTheDesktopIsRaised) {
+  for (const char* firstRun : {"0", "1"}) {
+    SCOPED_TRACE(firstRun);
+    TFramletRig r;
+    r.General["FirstRun"] = firstRun;  // the frozen desktop is not stay-on-top then
+    r.Start();
+    TSimWindow& magnifier = Peer(r.Magnifier());
+    const TPoint inside{magnifier.Bounds().Left + 50, magnifier.Bounds().Top + 50};
+    EXPECT_EQ(r.Input().WindowAt(inside), &magnifier);
+    r.Drag(TFramletRig::Screen(100, 100), TFramletRig::Screen(140, 130));
+    // A window manager raises the window the user clicked, after the press
+    // has raised the magnifier: it stays above the window that owns it.
+    r.Main().BringToFront();
+    EXPECT_EQ(r.Input().WindowAt(inside), &magnifier);
+  }
+}
+
 TEST(MagnifierRun, KeysAndWheelChangeTheMagnification) {
   struct Case {
     const char* Name;
@@ -115,12 +154,12 @@ TEST(MagnifierRun, KeysAndWheelChangeTheMagnification) {
   const Case cases[] = {
       {"key 7", 5, [](TSimWindowSystem& in) { in.Key(TKey('7')); }, 7},
       {"key 0 is 10x", 5, [](TSimWindowSystem& in) { in.Key(TKey('0')); }, 10},
-      {"F11", 5, [](TSimWindowSystem& in) { in.Key(VK_F11); }, 11},
-      {"F12", 5, [](TSimWindowSystem& in) { in.Key(VK_F12); }, 12},
+      {"F11", 5, [](TSimWindowSystem& in) { in.Key(vkF11); }, 11},
+      {"F12", 5, [](TSimWindowSystem& in) { in.Key(vkF12); }, 12},
       {"keypad digits select nothing", 5,
-       [](TSimWindowSystem& in) { in.Key(VK_NUMPAD0 + 3, {}, u'3'); }, 5},
+       [](TSimWindowSystem& in) { in.Key(vkNumpad0 + 3, {}, u'3'); }, 5},
       {"plus", 5, [](TSimWindowSystem& in) { in.Type(u'+'); }, 6},
-      {"keypad plus", 5, [](TSimWindowSystem& in) { in.Key(VK_ADD, {}, u'+'); }, 6},
+      {"keypad plus", 5, [](TSimWindowSystem& in) { in.Key(vkAdd, {}, u'+'); }, 6},
       {"plus at 12 does nothing", 12, [](TSimWindowSystem& in) { in.Type(u'+'); }, 12},
       {"minus", 5, [](TSimWindowSystem& in) { in.Type(u'-'); }, 4},
       {"minus at 1 does nothing", 1, [](TSimWindowSystem& in) { in.Type(u'-'); }, 1},
@@ -155,7 +194,7 @@ TEST(MagnifierRun, XTogglesTheCrossHairOnceWithOrWithoutShift) {
 }
 
 TEST(MagnifierRun, CopyPutsTheViewWithoutCrossHairOnTheClipboard) {
-  for (TKey key : {TKey('C'), VK_INSERT}) {
+  for (TKey key : {TKey('C'), vkInsert}) {
     SCOPED_TRACE(key);
     TFramletRig r;
     StartFocused(r);
@@ -186,9 +225,9 @@ TEST(MagnifierRun, CopyPutsTheViewWithoutCrossHairOnTheClipboard) {
 TEST(MagnifierRun, F1OpensHelpAndOtherCharactersGoToTheMainWindow) {
   TFramletRig r;
   StartFocused(r);
-  r.Input().Key(VK_F1, {TShiftStateFlag::ssShift});  // with a modifier: nothing
+  r.Input().Key(vkF1, {TShiftStateFlag::ssShift});  // with a modifier: nothing
   EXPECT_TRUE(r.Desktop.Processes.Started().empty());
-  r.Input().Key(VK_F1);
+  r.Input().Key(vkF1);
   EXPECT_EQ(r.Desktop.Processes.Started().size(), 1u);
   EXPECT_EQ(r.Main().FormStyle(), TFormStyle::fsNormal);
   r.Input().Type(u'q');

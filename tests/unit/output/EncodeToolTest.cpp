@@ -1,152 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <sstream>
 
+#include "codecs/input/InputImage.h"
+#include "codecs/output/JpegError.h"
 #include "gfx/Bitmap.h"
+#include "gfx/Errors.h"
 #include "main/encode/EncodeTool.h"
-#include "main/encode/InputImage.h"
+#include "main/encode/FailureText.h"
+#include "unit/input/InputTestFiles.h"
 #include "unit/output/OutputTestSupport.h"
 
+using namespace input_test;
+
 namespace {
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-  return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
-std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a,
-                                    const std::vector<std::uint8_t>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-void PutWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(std::uint8_t(value));
-  out.push_back(std::uint8_t(value >> 8));
-}
-
-void PutDWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  PutWord(out, value & 0xFFFF);
-  PutWord(out, value >> 16);
-}
-
-// A BMP with a 40-byte info header; `extra` (masks or colour table) follows
-// it, then `pixels`.
-std::vector<std::uint8_t> Bmp(std::int32_t width, std::int32_t height, int bits,
-                              std::uint32_t compression, const std::vector<std::uint8_t>& extra,
-                              const std::vector<std::uint8_t>& pixels,
-                              std::uint32_t colorsUsed = 0) {
-  std::vector<std::uint8_t> out = {'B', 'M'};
-  const std::uint32_t offset = 14 + 40 + std::uint32_t(extra.size());
-  PutDWord(out, offset + std::uint32_t(pixels.size()));
-  PutDWord(out, 0);
-  PutDWord(out, offset);
-  PutDWord(out, 40);
-  PutDWord(out, std::uint32_t(width));
-  PutDWord(out, std::uint32_t(height));
-  PutWord(out, 1);
-  PutWord(out, std::uint32_t(bits));
-  PutDWord(out, compression);
-  PutDWord(out, std::uint32_t(pixels.size()));
-  PutDWord(out, 0);
-  PutDWord(out, 0);
-  PutDWord(out, colorsUsed);
-  PutDWord(out, 0);
-  return out + extra + pixels;
-}
-
-// The same 2 x 2 picture in every format: top row red, green; bottom row
-// blue, white.
-const std::vector<TColor> kPicture = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
-                                      RGB(255, 255, 255)};
-
-std::vector<std::uint8_t> Ppm2x2() {
-  return Bytes("P6\n# a comment\n2 2\n255\n") +
-         std::vector<std::uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-}
-
-struct GoodCase {
-  const char* name;
-  std::vector<std::uint8_t> file;
-};
-
-std::vector<GoodCase> GoodInputs() {
-  const std::vector<std::uint8_t> palette = {0, 0, 255, 0,   0,   255, 0, 0, 255,
-                                             0, 0, 0,   255, 255, 255, 0};  // red green blue white
-  return {
-      {"PPM with a header comment", Ppm2x2()},
-      {"BMP 24 bit, bottom-up, padded rows",
-       Bmp(2, 2, 24, 0, {}, {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0})},
-      {"BMP 32 bit, top-down",
-       Bmp(2, -2, 32, 0, {}, {0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9, 255, 255, 255, 9})},
-      {"BMP 16 bit 5-6-5 bit fields",
-       Bmp(2, 2, 16, 3, {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
-           {0x1F, 0x00, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07})},
-      {"BMP 16 bit 5-5-5 without masks",
-       Bmp(2, 2, 16, 0, {}, {0x1F, 0x00, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03})},
-      {"BMP 8 bit with a short colour table",
-       Bmp(2, 2, 8, 0, palette, {2, 3, 0, 0, 0, 1, 0, 0}, 4)},
-      {"BMP 4 bit", Bmp(2, 2, 4, 0, palette, {0x23, 0, 0, 0, 0x01, 0, 0, 0}, 4)},
-      {"BMP 8 bit run-length", Bmp(2, 2, 8, 1, palette, {1, 2, 1, 3, 0, 0, 1, 0, 1, 1, 0, 1}, 4)},
-      {"BMP 4 bit run-length", Bmp(2, 2, 4, 2, palette, {2, 0x23, 0, 0, 2, 0x01, 0, 1}, 4)},
-  };
-}
-
-TEST(InputImage, ReadsEveryFormatAsA32BitRegion) {
-  TScratchFolder folder;
-  for (const GoodCase& c : GoodInputs()) {
-    SCOPED_TRACE(c.name);
-    const std::string path = folder.File("in");
-    WriteAll(path, c.file);
-    const TBitmap bitmap = ReadImageFile(path);
-    EXPECT_EQ(bitmap.BitsPerPixel(), 32);
-    ASSERT_EQ(bitmap.Width(), 2);
-    ASSERT_EQ(bitmap.Height(), 2);
-    EXPECT_EQ(bitmap.Pixel(0, 0), kPicture[0]);
-    EXPECT_EQ(bitmap.Pixel(1, 0), kPicture[1]);
-    EXPECT_EQ(bitmap.Pixel(0, 1), kPicture[2]);
-    EXPECT_EQ(bitmap.Pixel(1, 1), kPicture[3]);
-  }
-}
-
-TEST(InputImage, ReadsACoreHeaderOneBitBmp) {
-  TScratchFolder folder;
-  std::vector<std::uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 12 + 6, 0, 0, 0};
-  PutDWord(file, 12);  // core header: 16-bit sizes, 3-byte colour entries
-  PutWord(file, 2);
-  PutWord(file, 2);
-  PutWord(file, 1);
-  PutWord(file, 1);
-  file = file + std::vector<std::uint8_t>{0, 0, 0, 255, 255, 255};        // black, white
-  file = file + std::vector<std::uint8_t>{0x40, 0, 0, 0, 0x80, 0, 0, 0};  // bottom row first
-  WriteAll(folder.File("in.bmp"), file);
-  const TBitmap bitmap = ReadImageFile(folder.File("in.bmp"));
-  EXPECT_EQ(bitmap.Pixel(0, 0), RGB(255, 255, 255));
-  EXPECT_EQ(bitmap.Pixel(1, 0), clBlack);
-  EXPECT_EQ(bitmap.Pixel(0, 1), clBlack);
-  EXPECT_EQ(bitmap.Pixel(1, 1), RGB(255, 255, 255));
-}
-
-// Absolute mode with its padding byte, a delta, and skipped pixels, which
-// take colour 0 of the table (red here).
-TEST(InputImage, ReadsRunLengthAbsoluteModeAndDeltas) {
-  TScratchFolder folder;
-  const std::vector<std::uint8_t> palette = {0, 0, 255, 0,   0,   255, 0, 0, 255,
-                                             0, 0, 0,   255, 255, 255, 0};  // red green blue white
-  const std::vector<std::uint8_t> data = {
-      0, 3, 1, 2, 3, 0,  // bottom row: literals green, blue, white, one padding byte
-      1, 0, 0, 0,        // then one red; end of line
-      0, 2, 2, 0,        // top row: two pixels to the right
-      2, 1, 0, 1};       // two green; end of bitmap
-  WriteAll(folder.File("in.bmp"), Bmp(4, 2, 8, 1, palette, data, 4));
-  const TBitmap bitmap = ReadImageFile(folder.File("in.bmp"));
-  const TColor red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
-  const std::vector<TColor> expected = {red, red, green, green, green, blue, RGB(255, 255, 255),
-                                        red};
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(bitmap.Pixel(i % 4, i / 4), expected[std::size_t(i)]) << i;
-  }
-}
 
 struct BadCase {
   const char* name;
@@ -198,6 +68,12 @@ std::vector<BadCase> BadInputs() {
       {"BMP run-length top-down", Bmp(2, -2, 8, 1, std::vector<std::uint8_t>(1024, 0), {0, 1}),
        "top-down"},
       {"BMP too many pixels", Bmp(65536, 65536, 32, 0, {}, pixels2x2), "too large"},
+      // 1 KB of runs holds at most 127,500 pixels, not 16384 x 16384: refused
+      // before 1 GiB is allocated and filled.
+      {"BMP run-length data far smaller than its pixels",
+       Bmp(16384, 16384, 8, 1, std::vector<std::uint8_t>(1024, 0),
+           std::vector<std::uint8_t>(1000, 0x11)),
+       "cannot hold the 16384 x 16384 pixels"},
       {"BMP colour table larger than the depth", Bmp(2, 2, 1, 0, {}, pixels2x2, 3),
        "colour table of 3 entries"},
       {"BMP unknown header size",
@@ -252,6 +128,60 @@ TEST(EncodeTool, OutputThatCannotBeWrittenIsReported) {
   const std::string out = folder.File("missing/out.bmp");
   EXPECT_EQ(RunEncodeTool({"bmp", folder.File("in.ppm"), out}, HostFileSystem(), errors), 1);
   EXPECT_EQ(errors.str().rfind("framlet-encode: " + out + ": ", 0), 0u) << errors.str();
+  EXPECT_NE(errors.str().find("cannot be created: path not found"), std::string::npos)
+      << errors.str();
+}
+
+// An image libjpeg refuses (wider than its 65500 pixels) is reported in
+// libjpeg's English words, not by message number.
+TEST(EncodeTool, RefusedJpegIsExplainedInEnglish) {
+  TScratchFolder folder;
+  const int width = 65501;
+  WriteAll(folder.File("wide.ppm"), Bytes("P6\n" + std::to_string(width) + " 1\n255\n") +
+                                        std::vector<std::uint8_t>(std::size_t(width) * 3, 90));
+  std::ostringstream errors;
+  const std::string out = folder.File("wide.jpg");
+  EXPECT_EQ(RunEncodeTool({"jpg", folder.File("wide.ppm"), out}, HostFileSystem(), errors), 1);
+  EXPECT_NE(errors.str().find(out + ": JPEG compression failed: Maximum supported image dimension"),
+            std::string::npos)
+      << errors.str();
+  EXPECT_EQ(errors.str().find("Fehler"), std::string::npos) << errors.str();
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The cause of a failed save by name; other encoder errors as they are.
+TEST(EncodeTool, SaveFailuresSayWhatHappened) {
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    int systemError;
+    const char* text;
+  } cases[] = {
+      {"full disk", std::make_exception_ptr(EWriteError("Stream write error")), ENOSPC,
+       "cannot be written: disk full"},
+      {"short write, cause unknown", std::make_exception_ptr(EWriteError("Stream write error")), 0,
+       "cannot be written: write error"},
+      {"read-only folder", std::make_exception_ptr(EFCreateError("Cannot create file")), EACCES,
+       "cannot be created: access denied"},
+      {"missing folder", std::make_exception_ptr(EFCreateError("Cannot create file")), ENOENT,
+       "cannot be created: path not found"},
+      {"libjpeg", std::make_exception_ptr(EJPEG(41, "Bogus marker length")), 0,
+       "JPEG compression failed: Bogus marker length"},
+      {"libjpeg without text", std::make_exception_ptr(EJPEG(41)), 0,
+       "JPEG compression failed: libjpeg error 41"},
+      {"memory", std::make_exception_ptr(EOutOfMemory("Failed to allocate memory for GIF DIB")), 0,
+       "out of memory"},
+      {"encoder", std::make_exception_ptr(Exception("Image has no DIB")), ENOSPC,
+       "Image has no DIB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const std::exception& error) {
+      EXPECT_EQ(SaveFailureText(error, c.systemError), c.text);
+    }
+  }
 }
 
 TEST(EncodeTool, WrongCommandLineShowsUsage) {

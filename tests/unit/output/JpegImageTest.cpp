@@ -8,6 +8,7 @@
 #include "codecs/output/LibJpeg.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Errors.h"
+#include "support/ReferenceDecoders.h"
 #include "unit/output/OutputTestSupport.h"
 
 namespace {
@@ -117,25 +118,7 @@ TEST(JpegImage, BaselineMarkersTablesAndSampling) {
 
 // Decodes with libjpeg and returns the colour at (x, y).
 TColor DecodedPixel(const std::vector<std::uint8_t>& jpeg, int x, int y) {
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  std::vector<std::uint8_t> row(info.output_width * 3);
-  TColor color = 0;
-  while (info.output_scanline < info.output_height) {
-    const int line = int(info.output_scanline);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&info, rows, 1);
-    if (line == y) color = RGB(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return color;
+  return DecodeJpeg(jpeg).Pixel(x, y);
 }
 
 // Rows go top to bottom and samples as red, green, blue, from every depth

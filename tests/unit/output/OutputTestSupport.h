@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gfx/Bitmap.h"
-#include "main/encode/InputImage.h"
+#include "codecs/input/InputImage.h"
 #include "platform/FileSystem.h"
 #include "platform/HostFileSystem.h"
 

@@ -249,7 +249,7 @@ TEST_F(MenuTest, ClickBesideOrEscClosesWithoutChoosing) {
   EXPECT_FALSE(sim.Windows.MenuOpen());
   EXPECT_TRUE(mainEvents.Log.empty());  // the click only closed the menu
   main->ShowPopupMenu(items, {0, 0}, TPopupAlignment::paLeft, Callbacks());
-  sim.Windows.Key(VK_ESCAPE);
+  sim.Windows.Key(vkEscape);
   EXPECT_FALSE(sim.Windows.MenuOpen());
   EXPECT_EQ(log, (std::vector<std::string>{"highlight 1", "highlight -1", "highlight -1"}));
   EXPECT_EQ(sim.Windows.MenusShown().size(), 2u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "FramletRig.h"
 
 namespace {
@@ -33,6 +35,32 @@ TEST(MenuRun, ExactlyOneItemOfEachPairIsShown) {
     ASSERT_TRUE(r.Input().ChooseMenuItem({r.Settings().SoundOn ? "Sound off" : "Sound on"}));
   }
   EXPECT_FALSE(r.Settings().SoundOn);  // on, then off again
+}
+
+TEST(MenuRun, EachLanguageItemCarriesItsOwnFlag) {
+  TFramletRig r;
+  r.Start();
+  OpenMenu(r);
+  // The colours a picture holds, in the display's form.
+  const auto colours = [&](const char* caption) {
+    const TMenuEntry* entry = r.Input().FindMenuEntry({caption});
+    std::set<TColor> found;
+    if (!entry || !entry->Picture) return found;
+    for (int y = 0; y < entry->Picture->Height(); ++y)
+      for (int x = 0; x < entry->Picture->Width(); ++x) found.insert(entry->Picture->Pixel(x, y));
+    return found;
+  };
+  const std::set<TColor> english = colours("Language English");
+  const std::set<TColor> german = colours("Sprache Deutsch");
+  const auto has = [](const std::set<TColor>& set, TColor colour) {
+    return set.count(TFramletRig::AsDisplayHoldsIt(colour)) == 1;
+  };
+  // Union flag: blue, white, red; black-red-gold for German.
+  EXPECT_TRUE(has(english, RGB(1, 33, 105)) && has(english, clWhite) &&
+              has(english, RGB(200, 16, 46)));
+  EXPECT_FALSE(has(english, RGB(255, 200, 0)));
+  EXPECT_TRUE(has(german, RGB(255, 200, 0)) && has(german, RGB(200, 0, 0)));
+  EXPECT_FALSE(has(german, RGB(1, 33, 105)));
 }
 
 TEST(MenuRun, CheckMarksFollowTheSettingsEachTimeTheMenuOpens) {
@@ -216,10 +244,12 @@ TEST(MenuRun, FolderBrowserChoosesThePictureFolder) {
     std::string Result;
   };
   const Case cases[] = {
-      {"chosen folder gets a final backslash", "C:\\Grabs\\", true, "C:\\Shots", "C:\\Grabs\\",
+      // The browser pre-selects the folder without its final backslash.
+      {"chosen folder gets a final backslash", "C:\\Grabs\\", true, "C:\\Shots", "C:\\Grabs",
        "C:\\Shots\\"},
-      {"a drive root keeps its one backslash", "C:\\Grabs\\", true, "C:\\", "C:\\Grabs\\", "C:\\"},
-      {"cancel keeps the folder", "C:\\Grabs\\", true, std::nullopt, "C:\\Grabs\\", "C:\\Grabs\\"},
+      {"a drive root keeps its one backslash", "C:\\Grabs\\", true, "C:\\", "C:\\Grabs", "C:\\"},
+      {"a drive root is pre-selected as a root", "C:\\", true, "C:\\Shots", "C:\\", "C:\\Shots\\"},
+      {"cancel keeps the folder", "C:\\Grabs\\", true, std::nullopt, "C:\\Grabs", "C:\\Grabs\\"},
       // The literal rule would leave a lone backslash here.
       {"cancel keeps a folder that is gone", "C:\\Gone\\", false, std::nullopt, "", "C:\\Gone\\"},
   };
@@ -271,7 +301,7 @@ TEST(MenuRun, HelpOpensTheRegisteredViewerAndLowersTheWindow) {
             "hh.exe \"C:\\Program Files\\Framlet\\English.CHM\"");
   EXPECT_EQ(r.Main().FormStyle(), TFormStyle::fsNormal);
   // F1 does the same; the next press on the picture puts it on top again.
-  r.Input().Key(VK_F1);
+  r.Input().Key(vkF1);
   EXPECT_EQ(r.Desktop.Processes.Started().size(), 2u);
   r.Input().Click(TMouseButton::mbLeft, TFramletRig::Screen(300, 300));
   EXPECT_EQ(r.Main().FormStyle(), TFormStyle::fsStayOnTop);

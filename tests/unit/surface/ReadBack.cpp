@@ -1,18 +1,11 @@
 #include "ReadBack.h"
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
-namespace {
+#include "support/ReferenceDecoders.h"
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace {
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
   if (at + 4 > b.size()) throw std::runtime_error("BMP too short");
@@ -43,7 +36,7 @@ std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
 }  // namespace
 
 TReadImage ReadBmp(const std::string& path) {
-  const std::vector<std::uint8_t> b = ReadAll(path);
+  const std::vector<std::uint8_t> b = ReadHostFile(path);
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw std::runtime_error("not a BMP");
   const std::uint32_t pixelOffset = U32(b, 10);
   const std::uint32_t infoSize = U32(b, 14);
@@ -105,80 +98,26 @@ TReadImage ReadBmp(const std::string& path) {
   return image;
 }
 
-#if FRAMLET_HAVE_DECODERS
-#include <gif_lib.h>
-#include <jpeglib.h>
-#include <png.h>
+bool DecodersAvailable() { return PngAndGifDecodersAvailable(); }
 
-bool DecodersAvailable() { return true; }
+namespace {
 
-TReadImage ReadPng(const std::string& path) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) throw std::runtime_error(png.message);
-  png.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr))
-    throw std::runtime_error(png.message);
+// Either decoder's picture as colours (a GIF's through its colour table).
+template <typename Decoded>
+TReadImage ColoursOf(const Decoded& decoded) {
   TReadImage image;
-  image.Width = int(png.width);
-  image.Height = int(png.height);
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-    image.Pixels.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  image.Width = decoded.Width;
+  image.Height = decoded.Height;
+  for (int y = 0; y < decoded.Height; ++y) {
+    for (int x = 0; x < decoded.Width; ++x) image.Pixels.push_back(decoded.Pixel(x, y));
+  }
   return image;
 }
 
-TReadImage ReadGif(const std::string& path) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) throw std::runtime_error("cannot open GIF");
-  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-    DGifCloseFile(gif, &error);
-    throw std::runtime_error("cannot decode GIF");
-  }
-  const SavedImage& frame = gif->SavedImages[0];
-  const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-  TReadImage image;
-  image.Width = frame.ImageDesc.Width;
-  image.Height = frame.ImageDesc.Height;
-  for (int i = 0; i < image.Width * image.Height; ++i) {
-    const GifColorType c = map->Colors[frame.RasterBits[i]];
-    image.Pixels.push_back(RGB(c.Red, c.Green, c.Blue));
-  }
-  DGifCloseFile(gif, &error);
-  return image;
-}
+}  // namespace
 
-TReadImage ReadJpeg(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) throw std::runtime_error("cannot open JPEG");
-  jpeg_decompress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_decompress(&cinfo);
-  jpeg_stdio_src(&cinfo, file);
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
-  TReadImage image;
-  image.Width = int(cinfo.output_width);
-  image.Height = int(cinfo.output_height);
-  std::vector<std::uint8_t> row(std::size_t(image.Width) * 3);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&cinfo, rows, 1);
-    for (int x = 0; x < image.Width; ++x)
-      image.Pixels.push_back(RGB(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  std::fclose(file);
-  return image;
-}
-#else
-bool DecodersAvailable() { return false; }
-TReadImage ReadPng(const std::string&) { throw std::runtime_error("no PNG decoder"); }
-TReadImage ReadGif(const std::string&) { throw std::runtime_error("no GIF decoder"); }
-TReadImage ReadJpeg(const std::string&) { throw std::runtime_error("no JPEG decoder"); }
-#endif
+TReadImage ReadPng(const std::string& path) { return ColoursOf(DecodePng(ReadHostFile(path))); }
+
+TReadImage ReadGif(const std::string& path) { return ColoursOf(DecodeGif(ReadHostFile(path))); }
+
+TReadImage ReadJpeg(const std::string& path) { return ColoursOf(DecodeJpeg(ReadHostFile(path))); }

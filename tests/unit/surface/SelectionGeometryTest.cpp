@@ -62,6 +62,38 @@ TEST(SelectionGeometry, HintPanelStandsRightOfTheMenuUnlessItWouldNotFit) {
   EXPECT_EQ(HintPanelPosition(Rect(380, 60, 620, 360), 200, W), (TPoint{624, 177}));
 }
 
+TEST(SelectionGeometry, HintPanelStaysClearOfTheMagnifier) {
+  const TPoint screen{1920, 1080};
+  const TPoint panel{200, 20};
+  const TRect menu = AssumedPopupMenuRect(800, 300, 94);  // 706..894, 300..613
+  const TPoint right{898, 417}, left{706 - 4 - 200, 417};
+  const TPoint above{706, 300 - 4 - 20}, below{706, 613 + 4};
+  struct Case {
+    const char* name;
+    TRect menu;
+    TRect magnifier;
+    TPoint expected;
+  };
+  const Case cases[] = {
+      {"hidden magnifier", menu, TRect{}, right},
+      {"magnifier elsewhere", menu, Rect(1500, 100, 1770, 400), right},
+      {"magnifier right of the menu: left side", menu, Rect(900, 350, 1170, 650), left},
+      {"just touching is clear", menu, Rect(1098, 350, 1368, 650), right},
+      {"magnifier left of a menu at the right edge: above",
+       AssumedPopupMenuRect(1826, 300, 94), Rect(1400, 350, 1730, 650),
+       {1920 - 200, 276}},  // kept on the screen
+      {"magnifiers both sides: above", menu, Rect(450, 400, 1150, 500), above},
+      {"and above too: below", menu, Rect(450, 200, 1150, 500), below},
+      {"menu at the top, both sides covered: below", AssumedPopupMenuRect(800, 0, 94),
+       Rect(450, 100, 1150, 200), {706, 317}},
+      {"covered everywhere: the usual place", menu, Rect(0, 0, 1920, 1080), right},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HintPanelPosition(c.menu, panel, screen, c.magnifier), c.expected);
+  }
+}
+
 TEST(SelectionGeometry, GrabHintStaysInsideTheNineByNineSquare) {
   EXPECT_FALSE(LeftGrabHintSquare(104, 96, 100, 100));
   EXPECT_TRUE(LeftGrabHintSquare(105, 100, 100, 100));

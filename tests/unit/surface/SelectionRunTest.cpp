@@ -83,6 +83,69 @@ TEST(SelectionRun, AReleaseAfterAPressThatStartedNoSelectionLeavesNoBandBehind) 
   EXPECT_EQ(clip->Pixel(0, 0), clean.Pixel(100, 100));
 }
 
+TEST(SelectionRun, AfterAGrabOnlyABandOfTheNextDragIsDelivered) {
+  using F = TShiftStateFlag;
+  const TShiftState ctrl{F::ssCtrl}, shift{F::ssShift};
+  struct Case {
+    const char* Name;
+    void (*Act)(TFramletRig&, TShiftState);
+    TShiftState Modifiers;
+    bool Delivered;
+  };
+  const auto drag = [](TFramletRig& r, TShiftState m) {
+    r.Drag(TFramletRig::Screen(300, 300), TFramletRig::Screen(380, 350), m);
+  };
+  const auto click = [](TFramletRig& r, TShiftState m) {
+    r.Input().Click(TMouseButton::mbLeft, TFramletRig::Screen(300, 300), m);
+  };
+  const Case cases[] = {
+      {"Ctrl-drag", drag, ctrl, false},
+      {"Shift-drag", drag, shift, false},
+      {"Ctrl-click", click, ctrl, false},
+      {"click without moving", click, {}, false},
+      {"Ctrl-press, Ctrl let go while dragging",
+       [](TFramletRig& r, TShiftState m) {
+         r.Input().MouseDown(TMouseButton::mbLeft, TFramletRig::Screen(300, 300), m);
+         r.Input().MouseMove(TFramletRig::Screen(340, 330));
+         r.Input().MouseMove(TFramletRig::Screen(380, 350));
+         r.Input().MouseUp(TMouseButton::mbLeft, TFramletRig::Screen(380, 350));
+       },
+       ctrl, false},
+      {"plain drag, released with Ctrl held",
+       [](TFramletRig& r, TShiftState m) {
+         r.Input().MouseDown(TMouseButton::mbLeft, TFramletRig::Screen(300, 300));
+         r.Input().MouseMove(TFramletRig::Screen(380, 350));
+         r.Input().MouseUp(TMouseButton::mbLeft, TFramletRig::Screen(380, 350), m);
+       },
+       ctrl, true},
+      {"plain drag", drag, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFramletRig r;
+    r.Start();
+    r.Drag(TFramletRig::Screen(100, 100), TFramletRig::Screen(150, 140));
+    ASSERT_TRUE(r.Desktop.Files.FileExists(std::string(rig::PictureFolder) + "0001.png"));
+    const TBitmap clean = r.Main().DesktopSnapshot();
+    r.Desktop.Clipboard.PutOtherData();
+    c.Act(r, c.Modifiers);
+    for (const char* extension : {".bmp", ".gif", ".jpg", ".png"})
+      EXPECT_EQ(r.Desktop.Files.FileExists(std::string(rig::PictureFolder) + "0002" + extension),
+                c.Delivered)
+          << extension;
+    const std::optional<TBitmap> clip = r.Desktop.Clipboard.GetBitmap();
+    ASSERT_EQ(clip.has_value(), c.Delivered);
+    if (c.Delivered) {
+      EXPECT_EQ(clip->Width(), 81);
+      EXPECT_EQ(clip->Height(), 51);
+      EXPECT_EQ(clip->Pixel(0, 0), clean.Pixel(300, 300));
+    }
+    // No dotted frame stays in the frozen desktop.
+    const TBitmap& after = r.Main().DesktopSnapshot();
+    EXPECT_TRUE(std::equal(after.Bits(), after.Bits() + after.ImageSize(), clean.Bits()));
+  }
+}
+
 TEST(SelectionRun, RightClickKeepsThePopupPointOnTheScreenInBothLanguages) {
   struct Case {
     const char* Name;
@@ -136,6 +199,32 @@ TEST(SelectionRun, HintPanelShowsTheFolderBesideTheMenuItem) {
     ASSERT_TRUE(r.Input().HighlightMenuItem({"Help"}));
     EXPECT_FALSE(panel.Visible());
   }
+}
+
+// The magnifier floats above the main window: a panel under it is hidden.
+TEST(SelectionRun, HintPanelGoesToTheSideAwayFromTheMagnifier) {
+  TFramletRig r;
+  r.Start();
+  const TRect screenBounds = r.Magnifier().BoundsRect();  // at screen (500, 300)
+  const TRect magnifier = Rect(screenBounds.Left + 640, screenBounds.Top,
+                               screenBounds.Right + 640, screenBounds.Bottom);
+  // The menu's right edge stands just left of the magnifier.
+  r.RightClick(TFramletRig::Screen(magnifier.Left - 100, 200));
+  ASSERT_TRUE(r.Input().HighlightMenuItem({"Picture file path"}));
+  const TPanel& panel = *r.Main().PanelHint;
+  EXPECT_TRUE(panel.Visible());
+  EXPECT_EQ(panel.Left(), magnifier.Left - 100 - 94 - 4 - panel.Width());
+  EXPECT_EQ(panel.Top(), 200 + 117);
+  const TRect shown = panel.BoundsRect();
+  EXPECT_TRUE(shown.Right <= magnifier.Left || shown.Bottom <= magnifier.Top ||
+              shown.Top >= magnifier.Bottom);
+
+  // With the magnifier hidden the panel stands in its usual place again.
+  r.Input().CancelMenu();
+  r.Magnifier().Hide();
+  r.RightClick(TFramletRig::Screen(magnifier.Left - 100, 200));
+  ASSERT_TRUE(r.Input().HighlightMenuItem({"Picture file path"}));
+  EXPECT_EQ(panel.Left(), magnifier.Left - 100 + 94 + 4);
 }
 
 // The magnifier's key summary coming and going before the first menu (whose

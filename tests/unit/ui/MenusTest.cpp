@@ -152,14 +152,14 @@ TEST(ShortCutText, NamesKeysWithModifiers) {
     TShiftState shift;
     const char* text;
   } cases[] = {
-      {VK_F1, {}, "F1"},
-      {VK_ESCAPE, {}, "Esc"},
+      {vkF1, {}, "F1"},
+      {vkEscape, {}, "Esc"},
       {'X', {}, "X"},
       {'0', {}, "0"},
-      {VK_F11, {}, "F11"},
-      {VK_F12, {}, "F12"},
+      {vkF11, {}, "F11"},
+      {vkF12, {}, "F12"},
       {'C', {TShiftStateFlag::ssCtrl}, "Ctrl+C"},
-      {VK_INSERT, {TShiftStateFlag::ssCtrl}, "Ctrl+Ins"},
+      {vkInsert, {TShiftStateFlag::ssCtrl}, "Ctrl+Ins"},
       {'A', {TShiftStateFlag::ssShift, TShiftStateFlag::ssCtrl, TShiftStateFlag::ssAlt}, "Shift+Ctrl+Alt+A"},
       {'X', {TShiftStateFlag::ssLeft, TShiftStateFlag::ssDouble}, "X"},  // buttons do not count
   };
@@ -173,7 +173,7 @@ TEST_F(MenuFixture, PopupRunsOnPopupThenShowsVisibleItemsWithAcceleratorsAtThePo
   TMenuItem* hide = AddItem(menu->Items(), "Hide magnifier");
   TMenuItem* show = AddItem(menu->Items(), "Show magnifier");
   TMenuItem* help = AddItem(menu->Items(), "Help");
-  help->SetShortCut(ShortCut(VK_F1));
+  help->SetShortCut(ShortCut(vkF1));
   TMenuItem* sounds = AddItem(menu->Items(), "Capture sound");
   TMenuItem* beep = AddItem(*sounds, "Beep");
   beep->SetAutoHotkeys(TMenuItemAutoFlag::maManual);

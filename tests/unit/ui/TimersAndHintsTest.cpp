@@ -130,7 +130,7 @@ TEST_F(HintFixture, SwitchingHintsOffOrPressingAButtonHidesTheHint) {
   } cases[] = {
       {"hints off", [](HintFixture& f) { f.image->SetShowHint(false); }},
       {"mouse down", [](HintFixture& f) { f.sim.Windows.MouseDown(TMouseButton::mbLeft, {50, 60}); }},
-      {"key down", [](HintFixture& f) { f.sim.Windows.Key(VK_SHIFT); }},
+      {"key down", [](HintFixture& f) { f.sim.Windows.Key(vkShift); }},
       {"mouse leaves the program", [](HintFixture& f) { f.sim.Windows.MouseMove({500, 10}); }},
   };
   for (const Case& c : cases) {

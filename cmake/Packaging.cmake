@@ -1,0 +1,85 @@
+# Packages made by cpack in a build folder:
+# - Linux (native, release): framlet_<version>_<arch>.deb with the program
+#   in /usr/bin, its clipboard keeper in /usr/libexec/framlet, the help
+#   pages in /usr/share/framlet/help, a desktop entry and icons; its
+#   dependencies come from the shared libraries it links (dpkg-shlibdeps).
+#   Build it from the release preset: a sanitizer build depends on the
+#   sanitizer runtimes.
+# - Windows (win32): Framlet-<version>-win32.zip with Framlet.exe, the two
+#   help files, a README for Windows users and the licence.
+set(CPACK_PACKAGE_NAME framlet)
+set(CPACK_PACKAGE_VENDOR "Ostrowerk")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Grabs a region of the frozen desktop to the clipboard and to image files")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "Framlet-${PROJECT_VERSION}-win32")
+  # The archive unpacks into a folder of its name.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  if(TARGET Framlet)
+    install(TARGETS Framlet RUNTIME DESTINATION .)
+  endif()
+  install(FILES ${FRAMLET_HELP_OUTPUT_DIR}/English.CHM ${FRAMLET_HELP_OUTPUT_DIR}/German.CHM
+          DESTINATION . OPTIONAL)
+  # Texts for Windows users with Windows line ends.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
+                 ${CMAKE_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE WIN32)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt @ONLY
+                 NEWLINE_STYLE WIN32)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt
+          DESTINATION .)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT deb_architecture)
+    set(deb_architecture amd64)
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_architecture})
+  set(CPACK_DEBIAN_FILE_NAME "framlet_${PROJECT_VERSION}_${deb_architecture}.deb")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ostrowerk <framlet@ostrowerk.invalid>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+  # The synopsis is the summary above; this is the extended description.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+      "Framlet freezes the whole desktop, lets you drag a rectangle over the\n frozen picture and delivers that region to the clipboard and to BMP, GIF,\n JPEG and PNG files. A magnifier shows the pixels around the mouse.")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # xdg-open shows the help; Qt's XCB platform plugin draws the windows.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+
+  if(TARGET framlet)
+    install(TARGETS framlet RUNTIME DESTINATION bin)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/framlet.desktop
+          DESTINATION share/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/framlet RENAME copyright)
+
+  # The icon, drawn as Framlet.exe's: the crosshair frame, at the sizes the
+  # desktop's icon theme looks for.
+  set(icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
+  set(icon_master ${icon_dir}/framlet-256.png)
+  add_custom_command(OUTPUT ${icon_master}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
+    COMMAND /usr/bin/convert -size 256x256 xc:none -fill "#1e5fb4" -draw "rectangle 16,16 239,239"
+            -fill "#dfe9f7" -draw "rectangle 40,40 215,215" -stroke "#c81e1e" -strokewidth 16
+            -draw "line 128,64 128,192" -draw "line 64,128 192,128" ${icon_master}
+    VERBATIM)
+  set(icon_files "")
+  foreach(size 16 24 32 48 64 128 256)
+    set(icon ${icon_dir}/${size}x${size}/framlet.png)
+    add_custom_command(OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}/${size}x${size}
+      COMMAND /usr/bin/convert ${icon_master} -resize ${size}x${size} ${icon}
+      DEPENDS ${icon_master}
+      VERBATIM)
+    list(APPEND icon_files ${icon})
+    install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(framlet_icons ALL DEPENDS ${icon_files})
+endif()
+
+include(CPack)

@@ -1,0 +1,93 @@
+#include "app/PosixPaths.h"
+
+#include <optional>
+
+#include "platform/Environment.h"
+#include "app/TextTrim.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string WithExtensionIni(const std::string& exePath) {
+  const std::size_t slash = exePath.find_last_of('/');
+  const std::size_t dot = exePath.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? exePath.substr(0, dot) : exePath) + ".ini";
+}
+
+// A defined, absolute variable; empty otherwise.
+std::string AbsoluteVariable(IEnvironment& environment, const char* name) {
+  const std::string value = environment.GetVariable(name).value_or("");
+  return !value.empty() && value.front() == '/' ? value : std::string();
+}
+
+}  // namespace
+
+TExePathParts SplitPosixExePath(const std::string& exePath) {
+  const std::size_t slash = exePath.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::string fileName = exePath.substr(nameStart);
+  std::string baseName = fileName.substr(0, fileName.find_last_of('.'));
+  if (!baseName.empty() && baseName[0] >= 'a' && baseName[0] <= 'z') {
+    baseName[0] = char(baseName[0] - 'a' + 'A');
+  }
+  return {exePath.substr(0, nameStart), baseName};
+}
+
+std::string PosixConfigFolder(IEnvironment& environment) {
+  const std::string configHome = AbsoluteVariable(environment, "XDG_CONFIG_HOME");
+  if (!configHome.empty()) return WithoutTrailingSlashes(configHome);
+  const std::string home = AbsoluteVariable(environment, "HOME");
+  if (home.empty()) return {};
+  return WithSlash(home) + ".config";
+}
+
+std::string ResolvePosixIniFilePath(const std::string& makerFolder, const std::string& exePath,
+                                    bool copyOldFile, IEnvironment& environment,
+                                    IFileSystem& fileSystem) {
+  const std::string baseName = SplitPosixExePath(exePath).ExeBaseName;
+  const std::string oldPath = WithExtensionIni(exePath);
+
+  const std::string config = PosixConfigFolder(environment);
+  if (config.empty()) return oldPath;
+  const std::string folder = WithSlash(config) + makerFolder + '/' + baseName;
+  if (!fileSystem.DirectoryExists(folder)) fileSystem.ForceDirectories(folder);
+  if (!fileSystem.DirectoryExists(folder)) return oldPath;
+
+  const std::string result = folder + '/' + baseName + ".ini";
+  if (copyOldFile && result != oldPath && !fileSystem.FileExists(result) &&
+      fileSystem.FileExists(oldPath)) {
+    fileSystem.CopyOneFile(oldPath, result, /*failIfExists=*/true);
+  }
+  return result;
+}
+
+std::string PosixDefaultPictureFolder(IEnvironment& environment,
+                                      const std::string& userPicturesFolder) {
+  const std::string home = AbsoluteVariable(environment, "HOME");
+  // The desktop's folder look-up answers with the home folder itself when no
+  // pictures folder is set up: pictures then go to ~/Pictures.
+  const std::string pictures = WithoutTrailingSlashes(TrimBlanks(userPicturesFolder));
+  if (!pictures.empty() && pictures.front() == '/' && pictures != WithoutTrailingSlashes(home)) {
+    return WithSlash(pictures);
+  }
+  if (home.empty()) return "/";
+  return WithSlash(home) + "Pictures/";
+}
+
+std::string ValidatePosixPictureFilePath(const std::string& stored,
+                                         const std::string& defaultPictureFolder) {
+  const std::string path = TrimBlanks(stored);
+  if (path.empty() || path.front() != '/') return defaultPictureFolder;
+  return WithSlash(path);
+}

@@ -1,0 +1,317 @@
+#include "platform/linux/QtWindowPeer.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "platform/linux/QtIcons.h"
+#include "platform/linux/QtPopupMenu.h"
+#include "platform/linux/QtSupport.h"
+#include "platform/linux/QtWindowCanvas.h"
+#include "platform/linux/QtWindowSystem.h"
+#include "platform/linux/X11Stacking.h"
+
+// The widget of one peer: it only translates Qt's events.
+class TQtFormWidget : public QWidget {
+ public:
+  explicit TQtFormWidget(TQtWindowPeer& peer) : peer_(peer) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted by the form: no background fill first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_QuitOnClose, false);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    TQtWindowCanvas canvas(painter);
+    // Each rectangle of the dirty region on its own: a rubber band dirties
+    // only its four edges, not the selection between them.
+    for (const QRect& rect : event->region()) {
+      painter.save();
+      painter.setClipRect(rect);
+      peer_.events_.PeerPaint(canvas, TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+      painter.restore();
+    }
+    peer_.pending_ -= event->region();
+  }
+
+  void mousePressEvent(QMouseEvent* event) override { Press(*event, false); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { Press(*event, true); }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    peer_.events_.PeerMouseUp(ButtonOf(event->button()),
+                              ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    peer_.events_.PeerMouseMove(ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+  }
+
+  void wheelEvent(QWheelEvent* event) override {
+    const QPoint global = event->globalPosition().toPoint();
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    if (delta == 0) return;
+    peer_.events_.PeerMouseWheel(ShiftStateOf(event->modifiers(), event->buttons()), delta,
+                                 TPoint{global.x(), global.y()});
+  }
+
+  void leaveEvent(QEvent*) override { peer_.events_.PeerMouseLeave(); }
+
+  void showEvent(QShowEvent*) override { peer_.NoteFrameMargins(); }
+  void resizeEvent(QResizeEvent*) override { peer_.NoteFrameMargins(); }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const TKey key = VirtualKeyOf(*event);
+    const TShiftState shift = ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons());
+    const std::shared_ptr<bool> alive = peer_.alive_;
+    const bool taken = key != 0 && peer_.events_.PeerKeyDown(key, shift);
+    if (!*alive || taken) return;
+    const char16_t character = CharacterOf(*event);
+    if (character != 0) peer_.events_.PeerKeyPress(character);
+  }
+
+  void keyReleaseEvent(QKeyEvent* event) override {
+    const TKey key = VirtualKeyOf(*event);
+    if (key != 0) {
+      peer_.events_.PeerKeyUp(key, ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons()));
+    }
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    // The form decides; it hides the window itself when it allows the close.
+    event->ignore();
+    peer_.events_.PeerCloseRequest();
+  }
+
+  void moveEvent(QMoveEvent*) override {
+    peer_.NoteFrameMargins();
+    if (!peer_.settingBounds_ && isVisible()) peer_.events_.PeerMoved(peer_.Bounds());
+  }
+
+  // Tab is a key like any other here, not a focus move.
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  static TMouseButton ButtonOf(Qt::MouseButton button) {
+    if (button == Qt::RightButton) return TMouseButton::mbRight;
+    if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
+    return TMouseButton::mbLeft;
+  }
+
+  void Press(const QMouseEvent& event, bool doubleClick) {
+    if (event.button() != Qt::LeftButton && event.button() != Qt::RightButton &&
+        event.button() != Qt::MiddleButton) {
+      return;
+    }
+    TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
+    if (doubleClick) shift.Include(TShiftStateFlag::ssDouble);
+    const QPoint at = event.position().toPoint();
+    peer_.events_.PeerMouseDown(ButtonOf(event.button()), shift, at.x(), at.y());
+  }
+
+  TQtWindowPeer& peer_;
+};
+
+TQtWindowPeer::TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events)
+    : system_(system), events_(events), widget_(std::make_unique<TQtFormWidget>(*this)) {
+  flags_ = Qt::Window | Qt::FramelessWindowHint;
+  widget_->setWindowFlags(flags_);
+  widget_->setWindowIcon(ProgramIcon("MAINICON"));
+  widget_->setGeometry(0, 0, 0, 0);
+  system_.PeerCreated(this);
+}
+
+TQtWindowPeer::~TQtWindowPeer() {
+  *alive_ = false;
+  system_.PeerDestroyed(this);
+  widget_.reset();
+}
+
+QWidget& TQtWindowPeer::Widget() { return *widget_; }
+
+bool TQtWindowPeer::FixedSize() const {
+  return border_ == TFormBorderStyle::bsSingle || border_ == TFormBorderStyle::bsDialog ||
+         border_ == TFormBorderStyle::bsToolWindow;
+}
+
+void TQtWindowPeer::NoteFrameMargins() {
+  if (Frameless()) return;
+  const QWindow* window = widget_->windowHandle();
+  const QMargins margins = window ? window->frameMargins() : QMargins();
+  if (!margins.isNull()) frameMargins_ = margins;
+}
+
+QMargins TQtWindowPeer::FrameMargins() const {
+  return Frameless() ? QMargins() : frameMargins_;
+}
+
+void TQtWindowPeer::SetBounds(const TRect& bounds) {
+  // The client area sized inside the frame the window manager draws (known
+  // once the window has been on the screen) and placed so that the frame's
+  // corner lands on the given one.
+  settingBounds_ = true;
+  const QMargins margins = FrameMargins();
+  const QSize client(std::max(bounds.Width() - margins.left() - margins.right(), 0),
+                     std::max(bounds.Height() - margins.top() - margins.bottom(), 0));
+  if (FixedSize()) widget_->setFixedSize(client);
+  widget_->resize(client);
+  widget_->move(bounds.Left + margins.left(), bounds.Top + margins.top());
+  settingBounds_ = false;
+}
+
+TRect TQtWindowPeer::Bounds() const {
+  const QRect client = widget_->geometry();
+  const QMargins margins = FrameMargins();
+  return TRect{client.left() - margins.left(), client.top() - margins.top(),
+               client.left() + client.width() + margins.right(),
+               client.top() + client.height() + margins.bottom()};
+}
+
+void TQtWindowPeer::SetClientSize(int width, int height) {
+  settingBounds_ = true;
+  if (FixedSize()) {
+    widget_->setFixedSize(width, height);
+  } else {
+    widget_->resize(width, height);
+  }
+  settingBounds_ = false;
+}
+
+TSize TQtWindowPeer::ClientSize() const { return TSize{widget_->width(), widget_->height()}; }
+
+TPoint TQtWindowPeer::ClientOrigin() const {
+  const QPoint origin = widget_->mapToGlobal(QPoint(0, 0));
+  return TPoint{origin.x(), origin.y()};
+}
+
+void TQtWindowPeer::SetBorder(TFormBorderStyle style, const TBorderIcons& icons) {
+  border_ = style;
+  const bool onTop = flags_.testFlag(Qt::WindowStaysOnTopHint);
+  Qt::WindowFlags flags = style == TFormBorderStyle::bsToolWindow ? Qt::Tool : Qt::Window;
+  if (style == TFormBorderStyle::bsNone) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons.biSystemMenu) {
+      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      const bool dialog = style == TFormBorderStyle::bsDialog;
+      if (icons.biMinimize && !dialog) flags |= Qt::WindowMinimizeButtonHint;
+      if (icons.biMaximize && !dialog) flags |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  if (onTop) flags |= Qt::WindowStaysOnTopHint;
+  flags_ = flags;
+  ApplyFlags();
+  if (FixedSize()) {
+    widget_->setFixedSize(widget_->size());
+  } else {
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void TQtWindowPeer::SetFormStyle(TFormStyle style) {
+  const bool onTop = style == TFormStyle::fsStayOnTop;
+  if (flags_.testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  flags_.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (QWindow* window = widget_->windowHandle()) {
+    // In place: recreating the window would hide it and lose its place.
+    widget_->overrideWindowFlags(flags_);
+    window->setFlags(flags_);
+    // The new flags may have given the window a new native one.
+    if (widget_->isVisible()) {
+      StackAboveOwner();
+      system_.StackOwnedAbove(this);
+    }
+    return;
+  }
+  ApplyFlags();
+}
+
+void TQtWindowPeer::ApplyFlags() {
+  const bool visible = widget_->isVisible();
+  const QRect geometry = widget_->geometry();
+  settingBounds_ = true;
+  widget_->setWindowFlags(flags_);
+  widget_->setGeometry(geometry);
+  if (visible) widget_->show();
+  settingBounds_ = false;
+}
+
+void TQtWindowPeer::SetCaption(const std::string& caption) {
+  widget_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TQtWindowPeer::SetIconResource(const std::string& name) {
+  const QIcon icon = ProgramIcon(name);
+  if (!icon.isNull()) widget_->setWindowIcon(icon);
+}
+
+void TQtWindowPeer::SetVisible(bool visible) {
+  settingBounds_ = true;
+  widget_->setVisible(visible);
+  settingBounds_ = false;
+  if (visible) {
+    StackAboveOwner();
+    system_.StackOwnedAbove(this);
+  }
+}
+
+bool TQtWindowPeer::Visible() const { return widget_->isVisible(); }
+bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
+
+void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
+
+void TQtWindowPeer::BringToFront() { RaiseThroughWindowManager(*widget_); }
+
+void TQtWindowPeer::SetOwner(IWindowPeer* owner) {
+  owner_ = dynamic_cast<TQtWindowPeer*>(owner);
+  StackAboveOwner();
+}
+
+void TQtWindowPeer::StackAboveOwner() {
+  if (!owner_ || !widget_->isVisible() || !owner_->Visible()) return;
+  SetTransientFor(*widget_, owner_->Widget());
+}
+
+void TQtWindowPeer::SetFocus() {
+  RaiseThroughWindowManager(*widget_);
+  widget_->activateWindow();
+  widget_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TQtWindowPeer::Invalidate(const TRect& clientRect) {
+  if (clientRect.Width() <= 0 || clientRect.Height() <= 0) return;
+  const QRect rect(clientRect.Left, clientRect.Top, clientRect.Width(), clientRect.Height());
+  pending_ += rect;
+  widget_->update(rect);
+}
+
+void TQtWindowPeer::Update() {
+  if (pending_.isEmpty() || !widget_->isVisible()) return;
+  const QRegion region = pending_;
+  widget_->repaint(region);
+}
+
+void TQtWindowPeer::ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint screen,
+                                  TPopupAlignment alignment, TPopupMenuCallbacks callbacks) {
+  // The choice is reported after the menu has closed, and only while this
+  // window still exists.
+  auto onChoose = callbacks.OnChoose;
+  const std::shared_ptr<bool> alive = alive_;
+  TQtPopupMenu menu(widget_.get(), items, std::move(callbacks));
+  int chosen = 0;
+  const bool wasChosen = menu.Track(screen, alignment, chosen);
+  if (!*alive) return;
+  if (wasChosen && onChoose) onChoose(chosen);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// IWindowPeer on Qt: one top-level widget that reports its input to the form
+// library and paints through it. Qt's backing store double-buffers it and
+// sends the server only the rectangles that changed.
+
+#include <QMargins>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/WindowSystem.h"
+
+class TQtWindowSystem;
+class TQtFormWidget;
+
+class TQtWindowPeer : public IWindowPeer {
+ public:
+  TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events);
+  ~TQtWindowPeer() override;
+  TQtWindowPeer(const TQtWindowPeer&) = delete;
+  TQtWindowPeer& operator=(const TQtWindowPeer&) = delete;
+
+  void SetBounds(const TRect& bounds) override;
+  TRect Bounds() const override;
+  void SetClientSize(int width, int height) override;
+  TSize ClientSize() const override;
+  TPoint ClientOrigin() const override;
+  void SetBorder(TFormBorderStyle style, const TBorderIcons& icons) override;
+  void SetFormStyle(TFormStyle style) override;
+  void SetCaption(const std::string& caption) override;
+  void SetIconResource(const std::string& name) override;
+  void SetVisible(bool visible) override;
+  bool Visible() const override;
+  bool Minimized() const override;
+  void SetCursor(TCursor cursor) override;
+  void BringToFront() override;
+  // On X11 the owned window is the owner's transient: window managers keep
+  // transients above their owners, also above a focused full-screen one,
+  // which they put above every other window.
+  void SetOwner(IWindowPeer* owner) override;
+  void SetFocus() override;
+  void Invalidate(const TRect& clientRect) override;
+  void Update() override;
+  void ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint screen, TPopupAlignment alignment,
+                     TPopupMenuCallbacks callbacks) override;
+
+  QWidget& Widget();
+  bool Frameless() const { return border_ == TFormBorderStyle::bsNone; }
+  TQtWindowPeer* Owner() const { return owner_; }
+  // Marks the window as its owner's transient, when both are on the screen.
+  void StackAboveOwner();
+
+ private:
+  friend class TQtFormWidget;
+  void ApplyFlags();
+  // The frame's widths as the window manager last reported them; none for a
+  // frameless window.
+  void NoteFrameMargins();
+  QMargins FrameMargins() const;
+
+  bool FixedSize() const;
+
+  TQtWindowSystem& system_;
+  IWindowEvents& events_;
+  std::unique_ptr<TQtFormWidget> widget_;
+  Qt::WindowFlags flags_;
+  TFormBorderStyle border_ = TFormBorderStyle::bsNone;
+  TQtWindowPeer* owner_ = nullptr;
+  bool settingBounds_ = false;   // our own moves are not the user's
+  bool swallowChar_ = false;
+  QMargins frameMargins_;
+
+  QRegion pending_;              // invalidated, not yet painted
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

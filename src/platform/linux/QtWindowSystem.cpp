@@ -1,0 +1,217 @@
+#include "platform/linux/QtWindowSystem.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QProxyStyle>
+#include <QWindow>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/linux/QtHintWindow.h"
+#include "platform/linux/QtSupport.h"
+#include "platform/linux/QtWindowPeer.h"
+#include "platform/linux/X11Stacking.h"
+
+namespace {
+
+// Environment variables set for Qt's start only, then given back their
+// values (or their absence).
+class TScopedEnvironment {
+ public:
+  void Set(const char* name, const char* value) {
+    Remember(name);
+    setenv(name, value, 1);
+  }
+  void Unset(const char* name) {
+    Remember(name);
+    unsetenv(name);
+  }
+  ~TScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  void Remember(const char* name) {
+    const char* value = std::getenv(name);
+    saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The style of the desktop with its small icons enlarged by whole pixels.
+class TScaledIconStyle : public QProxyStyle {
+ public:
+  explicit TScaledIconStyle(int scale) : scale_(scale) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_SmallIconSize ? value * scale_ : value;
+  }
+
+ private:
+  int scale_;
+};
+
+}  // namespace
+
+TQtWindowSystem::TQtWindowSystem(const char* programName) {
+  argv_[0] = const_cast<char*>(programName);
+  argv_[1] = nullptr;
+  {
+    TScopedEnvironment environment;
+    // Capture, monitors and cursor are X11's: Qt must draw there too.
+    environment.Set("QT_QPA_PLATFORM", "xcb");
+    environment.Set("QT_ENABLE_HIGHDPI_SCALING", "0");
+    environment.Set("QT_SCALE_FACTOR", "1");
+    environment.Unset("QT_SCREEN_SCALE_FACTORS");
+    environment.Unset("QT_AUTO_SCREEN_SCALE_FACTOR");
+    environment.Unset("QT_USE_PHYSICAL_DPI");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    application_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  application_->setQuitOnLastWindowClosed(false);
+  // Qt's scaling is off, so the style's small icons (menu pictures) follow
+  // the desktop's font resolution here.
+  application_->setStyle(new TScaledIconStyle(DisplayScale()));
+  hint_ = std::make_unique<TQtHintWindow>();
+  QObject::connect(application_.get(), &QGuiApplication::applicationStateChanged, application_.get(),
+                   [this](Qt::ApplicationState state) {
+                     if (!applicationEvents_) return;
+                     if (state == Qt::ApplicationActive) {
+                       applicationEvents_->PeerApplicationActivate();
+                     } else {
+                       applicationEvents_->PeerApplicationDeactivate();
+                     }
+                   });
+}
+
+TQtWindowSystem::~TQtWindowSystem() {
+  timers_.clear();
+  hint_.reset();
+  if (overrideCursor_) QGuiApplication::restoreOverrideCursor();
+  application_.reset();
+}
+
+std::unique_ptr<IWindowPeer> TQtWindowSystem::CreateWindowPeer(IWindowEvents& events) {
+  return std::make_unique<TQtWindowPeer>(*this, events);
+}
+
+void TQtWindowSystem::PeerCreated(TQtWindowPeer* peer) { peers_.push_back(peer); }
+
+void TQtWindowSystem::PeerDestroyed(TQtWindowPeer* peer) {
+  std::erase(peers_, peer);
+  for (TQtWindowPeer* other : peers_) {
+    if (other->Owner() == peer) other->SetOwner(nullptr);
+  }
+}
+
+void TQtWindowSystem::StackOwnedAbove(TQtWindowPeer* owner) {
+  for (TQtWindowPeer* peer : peers_) {
+    if (peer->Owner() == owner && peer->Visible()) peer->StackAboveOwner();
+  }
+}
+
+void TQtWindowSystem::SetApplicationEvents(IApplicationEvents* events) { applicationEvents_ = events; }
+
+void TQtWindowSystem::SetApplicationTitle(const std::string& title) {
+  // The name, not the display name: Qt would append that to every caption.
+  QGuiApplication::setApplicationName(QString::fromStdString(title));
+}
+
+void TQtWindowSystem::SetApplicationCursor(TCursor cursor) {
+  // One override at most; Qt shows it over every window at once.
+  if (overrideCursor_) {
+    QGuiApplication::restoreOverrideCursor();
+    overrideCursor_ = false;
+  }
+  if (cursor == TCursor::crDefault) return;
+  QGuiApplication::setOverrideCursor(QCursor(CursorShapeFor(cursor)));
+  overrideCursor_ = true;
+}
+
+TSize TQtWindowSystem::TextExtent(const TFontDesc& font, const std::string& text) {
+  const QFontMetrics metrics(FontFor(font));
+  return TSize{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void TQtWindowSystem::ShowHintWindow(const std::string& text, TPoint screen) {
+  hint_->ShowText(text, screen);
+}
+
+void TQtWindowSystem::HideHintWindow() { hint_->hide(); }
+
+TTimerId TQtWindowSystem::SetTimer(unsigned intervalMs, std::function<void()> onTimer) {
+  const TTimerId id = nextTimer_++;
+  auto timer = std::make_unique<QTimer>();
+  timer->setTimerType(Qt::PreciseTimer);
+  timer->setInterval(int(std::max(intervalMs, 10u)));  // the system's minimum, as on Windows
+  QTimer* raw = timer.get();
+  QObject::connect(raw, &QTimer::timeout, raw, [onTimer = std::move(onTimer)] {
+    // A copy: the callback may kill its own timer, and with it this lambda.
+    const std::function<void()> callback = onTimer;
+    callback();
+  });
+  timer->start();
+  timers_[id] = std::move(timer);
+  return id;
+}
+
+void TQtWindowSystem::KillTimer(TTimerId id) {
+  auto found = timers_.find(id);
+  if (found == timers_.end()) return;
+  // The timer may be the one whose callback is running: deleted once it returns.
+  QTimer* timer = found->second.release();
+  timers_.erase(found);
+  timer->stop();
+  timer->deleteLater();
+}
+
+void TQtWindowSystem::Run() {
+  while (!terminated_) {
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+  }
+}
+
+void TQtWindowSystem::ProcessMessages() {
+  if (terminated_) return;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TQtWindowSystem::ProcessMessagesFor(unsigned ms) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  // Wakes the wait below when the time is up.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(int(ms));
+  do {
+    ProcessMessages();
+    if (terminated_ || elapsed.elapsed() >= qint64(ms)) break;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  } while (!terminated_ && elapsed.elapsed() < qint64(ms));
+}
+
+void TQtWindowSystem::Terminate() {
+  // A quit message: it takes effect when the loop next handles its messages.
+  QMetaObject::invokeMethod(
+      application_.get(),
+      [this] {
+        terminated_ = true;
+        if (loop_) loop_->quit();
+      },
+      Qt::QueuedConnection);
+}

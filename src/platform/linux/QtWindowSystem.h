@@ -1,0 +1,66 @@
+#pragma once
+// IWindowSystem on Qt: the application object, window peers, timers, the
+// hint window and the event loop of the one user-interface thread.
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/WindowSystem.h"
+
+class TQtHintWindow;
+
+class TQtWindowSystem : public IWindowSystem {
+ public:
+  // Makes the application object for the X11 display. Qt's scaling is off:
+  // one screen pixel is one window pixel whatever QT_SCALE_FACTOR or
+  // Xft.dpi say (a frozen desktop must not be blurred or shifted). The
+  // environment the user gave is restored for the programs we start.
+  explicit TQtWindowSystem(const char* programName);
+  ~TQtWindowSystem() override;
+  TQtWindowSystem(const TQtWindowSystem&) = delete;
+  TQtWindowSystem& operator=(const TQtWindowSystem&) = delete;
+
+  std::unique_ptr<IWindowPeer> CreateWindowPeer(IWindowEvents& events) override;
+  void SetApplicationEvents(IApplicationEvents* events) override;
+  void SetApplicationTitle(const std::string& title) override;
+  void SetApplicationCursor(TCursor cursor) override;
+
+  TSize TextExtent(const TFontDesc& font, const std::string& text) override;
+  void ShowHintWindow(const std::string& text, TPoint screen) override;
+  void HideHintWindow() override;
+
+  TTimerId SetTimer(unsigned intervalMs, std::function<void()> onTimer) override;
+  void KillTimer(TTimerId id) override;
+
+  void Run() override;
+  void ProcessMessages() override;
+  void ProcessMessagesFor(unsigned ms) override;
+  void Terminate() override;
+  bool Terminated() const override { return terminated_; }
+
+  // The peers alive, for the stacking of one above another.
+  void PeerCreated(class TQtWindowPeer* peer);
+  void PeerDestroyed(class TQtWindowPeer* peer);
+  // The shown windows `owner` owns are marked as its transients again (the
+  // owner's native window may be new).
+  void StackOwnedAbove(class TQtWindowPeer* owner);
+
+ private:
+  int argc_ = 1;
+  char* argv_[2];
+  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<TQtHintWindow> hint_;
+  IApplicationEvents* applicationEvents_ = nullptr;
+  bool overrideCursor_ = false;
+  std::map<TTimerId, std::unique_ptr<QTimer>> timers_;
+  std::vector<class TQtWindowPeer*> peers_;
+  TTimerId nextTimer_ = 1;
+  QEventLoop* loop_ = nullptr;
+  bool terminated_ = false;
+};

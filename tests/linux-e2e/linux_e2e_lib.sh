@@ -1,0 +1,299 @@
+# Shared helpers of the native program's end-to-end scenarios: an Xvfb of the
+# scenario's own with openbox, the program's settings, XDG and runtime folders
+# under the scenario's output folder, `framlet` started and awaited,
+# screenshots and the clipboard. Every wait is bounded.
+# Needs: FRAMLET (the program), E2E_OUT (output folder); optional
+# FRAMLET_ENCODE (framlet-encode, for the expected files).
+
+set -euo pipefail
+
+CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
+E2E_PIDS=()
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${E2E_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap e2e_cleanup EXIT
+# A signal ends the scenario as a failure that says which one, with cleanup.
+for e2e_signal in HUP INT TERM USR1 USR2 PIPE ALRM; do
+  trap "echo 'FAIL: signal $e2e_signal' >&2; exit 1" $e2e_signal
+done
+
+# Starts Xvfb on a free display number (screen size $1) and exports DISPLAY.
+e2e_start_xvfb() {
+  local size=${1:-1920x1080x24} numberFile=$E2E_OUT/display-number i
+  rm -f "$numberFile"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >"$E2E_OUT/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 1 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.1
+  done
+  [ -s "$numberFile" ] || e2e_fail "Xvfb did not start (see $E2E_OUT/xvfb.log)"
+  export DISPLAY=:$(head -n 1 "$numberFile")
+  timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
+}
+
+# Users always have a window manager: openbox, started once the server runs.
+e2e_start_window_manager() {
+  openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
+}
+
+# A scenario's start: an empty output folder with the user's folders of its
+# own (home, settings, runtime, pictures), its X server of the screen size
+# $1 (default 1920x1080x24) and openbox unless $2 is `bare`.
+e2e_begin() {
+  rm -rf "$E2E_OUT"
+  mkdir -p "$E2E_OUT"
+  export HOME=$E2E_OUT/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$E2E_OUT/runtime
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$HOME/Pictures"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  # No sound server of the desktop reaches the scenario; German texts only
+  # where a scenario asks for them.
+  export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/no-sound-server LANG=${E2E_LANG:-C.UTF-8}
+  unset LC_ALL LC_MESSAGES
+  export QT_QPA_PLATFORM=xcb
+  e2e_start_xvfb "${1:-1920x1080x24}"
+  [ "${2:-}" = bare ] || e2e_start_window_manager
+}
+
+e2e_screen_size() {
+  xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) .*/\1/p'
+}
+
+# Sets the root window to a colour (`xc:black`) or an image of the screen's
+# size; the picture is kept as $E2E_OUT/root.png.
+e2e_set_root() {
+  $CONVERT -size "$(e2e_screen_size)" "$1" "$E2E_OUT/root.png"
+  $CONVERT "$E2E_OUT/root.png" "$E2E_OUT/root.ppm"
+  # display returns non-zero after setting the root window; the screenshot
+  # tells whether it worked.
+  timeout 20 display -window root "$E2E_OUT/root.ppm" || true
+}
+
+# Shows an image in a window of its own at +x+y; sets E2E_LAST_PID.
+e2e_show_image() {
+  local image=$1 x=$2 y=$3 title=$4
+  display -geometry "+$x+$y" -title "$title" "$image" &
+  E2E_LAST_PID=$!
+  E2E_PIDS+=("$E2E_LAST_PID")
+  e2e_wait_for_window "^$title\$" 20 >/dev/null || e2e_fail "the image window $title did not appear"
+  sleep 0.5  # the window manager places and paints it
+}
+
+# Prints the id of the first visible window whose name matches; waits up to
+# $2 seconds.
+e2e_wait_for_window() {
+  local pattern=$1 seconds=$2 deadline id
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+e2e_screenshot() {
+  timeout 30 import -window root "$1"
+}
+
+# Number of pixels in which two images differ.
+e2e_pixel_difference() {
+  timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# The program's settings file, as the program finds it.
+e2e_settings_file() {
+  echo "$XDG_CONFIG_HOME/Ostrowerk/Framlet/Framlet.ini"
+}
+
+# Replaces the settings file: the keys of an ordinary quiet run (not the
+# first, no sound, no painted cursor, no delay, no end after a grab, no
+# magnifier), with the KEY=VALUE lines of $1 ([General]) and $2 ([Magnifier])
+# put in place of the same keys.
+e2e_write_settings() {
+  E2E_SETTINGS=$(e2e_settings_file)
+  mkdir -p "$(dirname "$E2E_SETTINGS")"
+  {
+    e2e_section General $'FirstRun=0\nSoundOn=0\nShowCursor=0\nDelayTime=0\nTerminateAfterCopy=0' "${1:-}"
+    echo
+    e2e_section Magnifier 'Visible=0' "${2:-}"
+  } >"$E2E_SETTINGS"
+}
+
+# One section: the defaults $2, each replaced by the line of $3 with its key,
+# then the lines of $3 with keys of their own.
+e2e_section() {
+  echo "[$1]"
+  E2E_OVERRIDES=$3 awk -F= '
+    BEGIN { n = split(ENVIRON["E2E_OVERRIDES"], lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") {
+              split(lines[i], pair, "="); value[pair[1]] = lines[i]; order[++count] = pair[1] } }
+    { if ($1 in value) { print value[$1]; used[$1] = 1 } else print }
+    END { for (i = 1; i <= count; i++) if (!(order[i] in used)) print value[order[i]] }' <<<"$2"
+}
+
+# Starts the program with its output on a pipe that a command substitution
+# would read, as a shell script calling it would; sets FRAMLET_PID. The
+# pipe's reader records when the pipe closed ($E2E_OUT/framlet.closed).
+e2e_start_framlet() {
+  rm -f "$E2E_OUT/framlet.closed"
+  { timeout 120 "$FRAMLET" "$@" 2>&1 | { cat >"$E2E_OUT/framlet.log"; date +%s.%N >"$E2E_OUT/framlet.closed"; }; } &
+  FRAMLET_PID=$!
+  E2E_PIDS+=("$FRAMLET_PID")
+}
+
+# Waits up to $1 seconds for the program and everything holding its output
+# to end; fails unless it ends with 0 and its output's pipe closed.
+e2e_wait_for_framlet_exit() {
+  local seconds=$1 deadline
+  deadline=$((SECONDS + seconds))
+  while [ ! -f "$E2E_OUT/framlet.closed" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "framlet (or what it left running) still holds its output after $seconds s"
+    sleep 0.1
+  done
+  wait "$FRAMLET_PID" || e2e_fail "framlet ended with a failure (see $E2E_OUT/framlet.log)"
+}
+
+# Prints the id of the program's window that covers the whole screen (the
+# frozen desktop); waits up to $1 seconds.
+e2e_wait_for_main_window() {
+  local seconds=$1 deadline id size
+  size=$(e2e_screen_size)
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    for id in $(xdotool search --onlyvisible --classname '^framlet$' 2>/dev/null); do
+      if xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' |
+         grep -qx "$size"; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits until the screen shows the frozen desktop, i.e. equals $1 (up to $2
+# seconds); the last screenshot is kept as $3.
+e2e_wait_for_screen() {
+  local expected=$1 seconds=$2 shot=$3 deadline difference
+  deadline=$((SECONDS + seconds))
+  while :; do
+    e2e_screenshot "$shot"
+    difference=$(e2e_pixel_difference "$expected" "$shot")
+    [ "$difference" = 0 ] && return 0
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.3
+  done
+  echo "screen differs from $expected in $difference pixels (see $shot)" >&2
+  return 1
+}
+
+# Drags with the left button from ($1, $2) to ($3, $4), both corners inside
+# the region, through a point between.
+e2e_drag() {
+  timeout 10 xdotool mousemove "$1" "$2" mousedown 1 mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) \
+    mousemove "$3" "$4"
+  sleep 0.3
+  timeout 10 xdotool mouseup 1
+}
+
+# The clipboard's content in target $1 (image/png, TARGETS, ...) into file $2.
+e2e_paste() {
+  timeout 20 xclip -selection clipboard -t "$1" -o >"$2"
+}
+
+# Writes the four files Framlet writes for region picture $1 (any format
+# ImageMagick reads) into folder $2, by the project's encoders in the order
+# a grab uses them.
+e2e_expected_files() {
+  local region=$1 folder=$2 extension
+  [ -x "${FRAMLET_ENCODE:-}" ] || e2e_fail "no framlet-encode (FRAMLET_ENCODE)"
+  mkdir -p "$folder"
+  $CONVERT "$region" -depth 8 "$folder/region.ppm"
+  for extension in bmp gif jpg png; do
+    "$FRAMLET_ENCODE" "$extension" "$folder/region.ppm" "$folder/0001.$extension" ||
+      e2e_fail "framlet-encode could not write 0001.$extension"
+  done
+}
+
+# Processes of program $1 on this scenario's display.
+e2e_processes_on_display() {
+  local pid
+  for pid in $(pgrep -f "$1" 2>/dev/null || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+  done
+  return 0
+}
+
+# Starts a PulseAudio server of the scenario's own whose one sink records
+# nothing but can be listened to (a null sink, "recorded", 48 kHz mono,
+# without rewinds, so its monitor hears every stream from its first sample)
+# and points PULSE_SERVER at it.
+e2e_start_sound_server() {
+  local socket=$XDG_RUNTIME_DIR/pulse-native i
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+    -L "module-null-sink sink_name=recorded rate=48000 channels=1 norewinds=1" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$socket" >"$E2E_OUT/pulseaudio.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 1 100); do
+    [ -S "$socket" ] && break
+    sleep 0.05
+  done
+  [ -S "$socket" ] || e2e_fail "pulseaudio did not start (see $E2E_OUT/pulseaudio.log)"
+  export PULSE_SERVER=unix:$socket
+}
+
+# Records what the sink plays into $1 (raw 16-bit mono at 48 kHz) until
+# e2e_stop_recording; sets E2E_RECORDER.
+e2e_start_recording() {
+  parec -d recorded.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
+  E2E_RECORDER=$!
+  E2E_PIDS+=("$E2E_RECORDER")
+  sleep 0.5
+}
+
+e2e_stop_recording() {
+  sleep 0.5
+  kill "$E2E_RECORDER" 2>/dev/null || true
+  wait "$E2E_RECORDER" 2>/dev/null || true
+}
+
+# The tones of a recording $1, one line each: its length in milliseconds and
+# its pitch in hertz (rising zero crossings over its length). Sound closer
+# than 20 ms to the one before belongs to the same tone.
+e2e_tones() {
+  od -An -v -w2 -td2 "$1" | awk '
+    function flush() { if (count) printf "%.1f %.0f\n", (last - first) / 48, (rises > 1 ? (rises - 1) * 48000 / (lastRise - firstRise) : 0) }
+    { v = $1 + 0; n++
+      if (v > 800 || v < -800) {
+        if (!count || n - last > 960) { flush(); count = 1; first = n; rises = 0 }
+        last = n }
+      if (count && n - last <= 960 && prev < 0 && v >= 0) { if (!rises) firstRise = n; lastRise = n; rises++ }
+      prev = v }
+    END { flush() }'
+}

@@ -1,0 +1,188 @@
+// The X11 clipboard: what other programs (xclip) paste from it, pixel for
+// pixel, while and after the copying program runs, large pictures in INCR
+// pieces, and the keeper's end once another program takes the clipboard.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "XServer.h"
+#include "gfx/Bitmap.h"
+#include "platform/linux/services/ClipboardImage.h"
+#include "platform/linux/services/LinuxClipboard.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An asymmetric "F", red on blue, 7 x 5: a flip, an R/B swap or a row
+// padding fault shows at once.
+TBitmap LetterF(TPixelFormat format) {
+  TBitmap bitmap(7, 5, format);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) bitmap.SetPixel(x, y, RGB(0, 0, 200));
+  for (int y = 0; y < 5; ++y) bitmap.SetPixel(1, y, RGB(230, 10, 0));
+  for (int x = 1; x < 6; ++x) bitmap.SetPixel(x, 0, RGB(230, 10, 0));
+  for (int x = 1; x < 4; ++x) bitmap.SetPixel(x, 2, RGB(230, 10, 0));
+  return bitmap;
+}
+
+TBitmap Noise(int width, int height, unsigned seed) {
+  TBitmap bitmap(width, height, TPixelFormat::pf32bit);
+  std::mt19937 random(seed);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = bitmap.ScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t value = random();
+      row[4 * x] = std::uint8_t(value);
+      row[4 * x + 1] = std::uint8_t(value >> 8);
+      row[4 * x + 2] = std::uint8_t(value >> 16);
+      row[4 * x + 3] = 0;
+    }
+  }
+  return bitmap;
+}
+
+void ExpectSamePixels(const TBitmap& expected, const TBitmap& actual) {
+  ASSERT_EQ(expected.Width(), actual.Width());
+  ASSERT_EQ(expected.Height(), actual.Height());
+  for (int y = 0; y < expected.Height(); ++y)
+    for (int x = 0; x < expected.Width(); ++x)
+      ASSERT_EQ(expected.Pixel(x, y), actual.Pixel(x, y)) << "at " << x << "," << y;
+}
+
+TCommandResult Paste(const std::string& target) {
+  return RunCommand({"xclip", "-selection", "clipboard", "-t", target, "-o"});
+}
+
+class LinuxClipboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(xvfb_.Running()) << "Xvfb did not start"; }
+  void TearDown() override {
+    // Leaves no keeper behind for the next test's server.
+    CopyWithXclip({'x'});
+  }
+  std::vector<pid_t> Keepers() const { return ProcessesOf(FRAMLET_CLIPBOARD_KEEPER, xvfb_.Display()); }
+
+  TXvfb xvfb_;
+  TLinuxClipboard clipboard_{FRAMLET_CLIPBOARD_KEEPER};
+};
+
+TEST_F(LinuxClipboardTest, OtherProgramsPasteThePictureAsPngAndBmpPixelExact) {
+  struct Case {
+    const char* Name;
+    TBitmap Picture;
+  };
+  TBitmap indexed = LetterF(TPixelFormat::pf8bit);
+  const Case cases[] = {
+      {"24 bits, odd width", LetterF(TPixelFormat::pf24bit)},
+      {"32 bits", LetterF(TPixelFormat::pf32bit)},
+      {"8 bits with colour table", indexed},
+      {"16 bits", LetterF(TPixelFormat::pf16bit)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(clipboard_.Open());
+    ASSERT_TRUE(clipboard_.SetBitmap(c.Picture));
+    clipboard_.Close();
+
+    const TCommandResult png = Paste("image/png");
+    ASSERT_EQ(png.Status, 0);
+    EXPECT_EQ(png.Output, EncodeClipboardPng(c.Picture));
+    std::optional<TBitmap> decoded = DecodeClipboardPng(png.Output);  // libpng
+    ASSERT_TRUE(decoded);
+    ExpectSamePixels(c.Picture, *decoded);
+
+    const TCommandResult bmp = Paste("image/bmp");
+    ASSERT_EQ(bmp.Status, 0);
+    EXPECT_EQ(bmp.Output, EncodeClipboardBmp(c.Picture));
+  }
+  const TCommandResult targets = Paste("TARGETS");
+  const std::string names(targets.Output.begin(), targets.Output.end());
+  EXPECT_NE(names.find("image/png"), std::string::npos) << names;
+  EXPECT_NE(names.find("image/bmp"), std::string::npos) << names;
+  // Each copy replaced the one before: one keeper serves the last picture.
+  EXPECT_EQ(Keepers().size(), 1u);
+}
+
+TEST_F(LinuxClipboardTest, PictureOutlivesTheProgramThatCopiedItWhichEndsAtOnce) {
+  const TBitmap picture = Noise(301, 207, 7);
+  // The copying program, with its output on a pipe as a shell's $(...)
+  // would read it: the pipe must end when the program does.
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t program = fork();
+  if (program == 0) {
+    close(output[0]);
+    dup2(output[1], STDOUT_FILENO);
+    TLinuxClipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+    _exit(clipboard.Open() && clipboard.SetBitmap(picture) ? 0 : 1);
+  }
+  close(output[1]);
+  char byte = 0;
+  EXPECT_EQ(read(output[0], &byte, 1), 0) << "the pipe stayed open";
+  close(output[0]);
+  int status = 0;
+  waitpid(program, &status, 0);
+  const auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_LT(took, 3s);
+
+  std::this_thread::sleep_for(3s);
+  const TCommandResult png = Paste("image/png");
+  ASSERT_EQ(png.Status, 0);
+  std::optional<TBitmap> decoded = DecodeClipboardPng(png.Output);
+  ASSERT_TRUE(decoded);
+  ExpectSamePixels(picture, *decoded);
+
+  // Another program takes the clipboard: the keeper ends.
+  ASSERT_EQ(Keepers().size(), 1u);
+  CopyWithXclip({'h', 'i'});
+  for (int i = 0; i < 50 && !Keepers().empty(); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(Keepers().empty());
+  EXPECT_EQ(Paste("UTF8_STRING").Output, (std::vector<std::uint8_t>{'h', 'i'}));
+}
+
+TEST_F(LinuxClipboardTest, LargeRegionPastesWholeInPieces) {
+  // 7680 x 2160: the BMP file (66 MB) is far over one request.
+  const TBitmap picture = Noise(7680, 2160, 11);
+  ASSERT_TRUE(clipboard_.SetBitmap(picture));
+  const TCommandResult bmp = Paste("image/bmp");
+  ASSERT_EQ(bmp.Status, 0);
+  EXPECT_EQ(bmp.Output.size(), 54u + picture.ImageSize());
+  EXPECT_TRUE(bmp.Output == EncodeClipboardBmp(picture));
+  const TCommandResult png = Paste("image/png");
+  ASSERT_EQ(png.Status, 0);
+  std::optional<TBitmap> decoded = DecodeClipboardPng(png.Output);
+  ASSERT_TRUE(decoded);
+  ExpectSamePixels(picture, *decoded);
+}
+
+TEST_F(LinuxClipboardTest, GetBitmapReadsWhatAnotherProgramCopied) {
+  const TBitmap picture = LetterF(TPixelFormat::pf24bit);
+  CopyWithXclip(EncodeClipboardPng(picture), "image/png");
+  std::optional<TBitmap> pasted = clipboard_.GetBitmap();
+  ASSERT_TRUE(pasted);
+  ExpectSamePixels(picture, *pasted);
+
+  CopyWithXclip({'t', 'e', 'x', 't'});
+  EXPECT_FALSE(clipboard_.GetBitmap());
+}
+
+TEST(LinuxClipboardWithoutDisplay, OpenFailsAndNothingStarts) {
+  const char* saved = getenv("DISPLAY");
+  const std::string display = saved ? saved : "";
+  setenv("DISPLAY", ":none", 1);
+  TLinuxClipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  EXPECT_FALSE(clipboard.Open());
+  EXPECT_FALSE(clipboard.SetBitmap(LetterF(TPixelFormat::pf24bit)));
+  EXPECT_FALSE(clipboard.GetBitmap());
+  if (saved) setenv("DISPLAY", display.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
+
+}  // namespace

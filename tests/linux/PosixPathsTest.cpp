@@ -1,0 +1,171 @@
+// The program's paths under POSIX rules, on the real file system.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/PosixPaths.h"
+#include "platform/linux/LinuxSystem.h"
+#include "platform/posix/PosixFileSystem.h"
+
+namespace {
+
+class TFakeEnvironment : public IEnvironment {
+ public:
+  std::map<std::string, std::string> Variables;
+  std::optional<std::string> GetVariable(const std::string& name) override {
+    auto found = Variables.find(name);
+    if (found == Variables.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class PosixPathsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/framlet-paths-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    if (!root_.empty()) std::system(("rm -rf '" + root_ + "'").c_str());
+  }
+  void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+  std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string root_;
+  TFakeEnvironment environment_;
+  TPosixFileSystem files_;
+};
+
+TEST_F(PosixPathsTest, ProgramFolderAndNameOfTheExecutable) {
+  struct Case {
+    const char* exePath;
+    const char* folder;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"/usr/bin/framlet", "/usr/bin/", "Framlet"},
+      {"/opt/Framlet/framlet.bin", "/opt/Framlet/", "Framlet"},
+      {"/home/u/.local/bin/Framlet", "/home/u/.local/bin/", "Framlet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exePath);
+    const TExePathParts parts = SplitPosixExePath(c.exePath);
+    EXPECT_EQ(parts.ProgramFolder, c.folder);
+    EXPECT_EQ(parts.ExeBaseName, c.name);
+  }
+}
+
+TEST_F(PosixPathsTest, SettingsLiveInTheConfigurationFolderWhichIsMadeAsNeeded) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", root_ + "/config/"}, {"HOME", root_ + "/home"}},
+       root_ + "/config/Ostrowerk/Framlet/Framlet.ini"},
+      {"relative XDG_CONFIG_HOME is ignored", {{"XDG_CONFIG_HOME", "config"}, {"HOME", root_ + "/home"}},
+       root_ + "/home/.config/Ostrowerk/Framlet/Framlet.ini"},
+      {"no HOME either: beside the program", {}, root_ + "/bin/framlet.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    environment_.Variables = c.variables;
+    const std::string path =
+        ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", false, environment_, files_);
+    EXPECT_EQ(path, c.expected);
+    const std::string folder = path.substr(0, path.find_last_of('/'));
+    if (!c.variables.empty()) {
+      EXPECT_TRUE(files_.DirectoryExists(folder));
+    }
+  }
+}
+
+TEST_F(PosixPathsTest, AnOldFileBesideTheProgramIsCopiedOnceAndKept) {
+  mkdir((root_ + "/bin").c_str(), 0700);
+  WriteFile(root_ + "/bin/framlet.ini", "[General]\r\nDelayTime=5\r\n");
+  environment_.Variables = {{"XDG_CONFIG_HOME", root_ + "/config"}};
+  const std::string path =
+      ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", true, environment_, files_);
+  EXPECT_EQ(ReadFile(path), "[General]\r\nDelayTime=5\r\n");
+  EXPECT_TRUE(files_.FileExists(root_ + "/bin/framlet.ini"));
+  // Later changes stay in the new file: a second start copies nothing.
+  WriteFile(path, "[General]\r\nDelayTime=7\r\n");
+  ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", true, environment_, files_);
+  EXPECT_EQ(ReadFile(path), "[General]\r\nDelayTime=7\r\n");
+}
+
+TEST_F(PosixPathsTest, PictureFolderDefaultAndValidation) {
+  environment_.Variables = {{"HOME", "/home/ann"}};
+  EXPECT_EQ(PosixDefaultPictureFolder(environment_, "/home/ann/Bilder"), "/home/ann/Bilder/");
+  EXPECT_EQ(PosixDefaultPictureFolder(environment_, "/home/ann/"), "/home/ann/Pictures/")
+      << "the look-up answers with the home folder when no pictures folder is set up";
+  EXPECT_EQ(PosixDefaultPictureFolder(environment_, ""), "/home/ann/Pictures/");
+  environment_.Variables.clear();
+  EXPECT_EQ(PosixDefaultPictureFolder(environment_, ""), "/");
+
+  struct Case {
+    const char* stored;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/srv/shots", "/srv/shots/"},
+      {"  /srv/shots/  ", "/srv/shots/"},
+      {"C:\\Pictures\\", "/home/ann/Pictures/"},
+      {"shots", "/home/ann/Pictures/"},
+      {"", "/home/ann/Pictures/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(ValidatePosixPictureFilePath(c.stored, "/home/ann/Pictures/"), c.expected);
+  }
+}
+
+TEST(LinuxLocaleTest, PosixLocalesBecomeWindowsLanguageIdentifiers) {
+  struct Case {
+    const char* locale;
+    std::optional<std::uint16_t> id;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", 0x0407}, {"en_US.UTF-8", 0x0409}, {"C", 0x0409},
+      {"POSIX", 0x0409},       {"C.UTF-8", 0x0409},     {"ru_RU.UTF-8", 0x0419},
+      {"tr_TR", 0x041F},       {"ar_EG.UTF-8", 0x0C01}, {"ar", 0x0401},
+      {"sr_RS.UTF-8", 0x0C1A}, {"sr_RS@latin", 0x081A}, {"hr_BA.UTF-8", 0x101A},
+      {"hu_HU.UTF-8", 0x040E}, {"de_AT.UTF-8", 0x0C07}, {"xx_YY", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(WindowsLanguageIdOf(c.locale), c.id);
+  }
+}
+
+TEST(LinuxLocaleTest, LcAllThenLcMessagesThenLang) {
+  TFakeEnvironment environment;
+  TLinuxLocale locale(environment);
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "0409") << "nothing set: the C locale";
+  environment.Variables = {{"LANG", "ru_RU.UTF-8"}};
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "0419");
+  environment.Variables["LC_MESSAGES"] = "de_DE.UTF-8";
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "0407");
+  environment.Variables["LC_ALL"] = "";
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "0407") << "an empty variable counts as unset";
+  environment.Variables["LC_ALL"] = "tr_TR.UTF-8";
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "041F");
+  environment.Variables["LC_ALL"] = "xx_YY";
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "") << "an unknown language is not refused";
+}
+
+}  // namespace
