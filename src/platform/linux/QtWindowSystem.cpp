@@ -1,16 +1,20 @@
 #include "platform/linux/QtWindowSystem.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QElapsedTimer>
 #include <QProxyStyle>
 #include <QWindow>
-
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/JobThreads.h"
 #include "platform/linux/QtHintWindow.h"
 #include "platform/linux/QtSupport.h"
 #include "platform/linux/QtWindowPeer.h"
@@ -203,6 +207,31 @@ void TQtWindowSystem::ProcessMessagesFor(unsigned ms) {
     if (terminated_ || elapsed.elapsed() >= qint64(ms)) break;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   } while (!terminated_ && elapsed.elapsed() < qint64(ms));
+}
+
+void TQtWindowSystem::RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                                    const std::function<void()>& meanwhile) {
+  std::mutex mutex;
+  std::condition_variable ended;
+  TJobThreads threads(jobs, [&] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    ended.notify_all();
+  });
+  std::exception_ptr failure;
+  try {
+    meanwhile();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Only the repaints Qt has queued (update requests) while the jobs run:
+  // input, timers and the X server's events wait for the loop.
+  while (!threads.AllEnded()) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    std::unique_lock<std::mutex> lock(mutex);
+    ended.wait_for(lock, std::chrono::milliseconds(5), [&] { return threads.AllEnded(); });
+  }
+  threads.Join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TQtWindowSystem::Terminate() {
