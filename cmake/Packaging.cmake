@@ -12,7 +12,6 @@ set(CPACK_PACKAGE_VENDOR "Ostrowerk")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Grabs a region of the frozen desktop to the clipboard and to image files")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -33,6 +32,8 @@ if(WIN32)
           DESTINATION .)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
+  # Debian ships programs stripped; the archive keeps Framlet.exe as tested.
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

@@ -3,14 +3,14 @@
 // needs from the operating system is one small abstract class in this folder
 // (screen and capture, cursor and mouse, clipboard, sound, registry,
 // environment and locale, files, processes, dialogs, clock, windows and the
-// event loop, path rules). The headers hold no native types: strings are
-// UTF-8, paths follow the platform's rules (IPathRules), pixels are our
-// TBitmap. Member names avoid the names that windows.h defines as macros
-// (MessageBox, CopyFile, DeleteFile, TextOut...). A backend implements all
-// of them: platform/win32 (the product), platform/linux (the native X11
-// program) or platform/sim (the simulated desktop of the tests). Only
-// src/main and the tests pick a backend; everything else receives a
-// TPlatform.
+// event loop, path rules, and optionally a help viewer). The headers hold no
+// native types: strings are UTF-8, paths follow the platform's rules
+// (IPathRules), pixels are our TBitmap. Member names avoid the names that
+// windows.h defines as macros (MessageBox, CopyFile, DeleteFile,
+// TextOut...). A backend implements all of them: platform/win32 (the
+// product), platform/linux (the native X11 program) or platform/sim (the
+// simulated desktop of the tests). Only src/main and the tests pick a
+// backend; everything else receives a TPlatform.
 
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"

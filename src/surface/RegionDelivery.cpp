@@ -41,6 +41,7 @@ void BeepFilesSaved(ISound& sound) { sound.Beep(2000, 1); }
 struct TFileJob {
   TOutputFormat Format;
   bool Failed = false;
+  bool DiskFull = false;
   std::string Cause;  // the message's last line; empty when unknown
 };
 
@@ -55,6 +56,7 @@ void WriteFileJob(TFileJob& job, TBitmap& source, const std::string& base,
                    [&](TStream& stream) { SaveRegion(job.Format, source, encoders, stream); });
     return;
   } catch (const EStreamError& error) {
+    job.DiskFull = error.Cause() == TFileErrorCause::DiskFull;
     job.Cause = texts.CauseTexts[std::size_t(error.Cause())];
   } catch (const EOutOfMemory&) {
     job.Cause = texts.OutOfMemoryText;
@@ -161,7 +163,7 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
 
   std::vector<TFileJob> fileJobs;
   for (TOutputFormat format : SelectedFormats(files))
-    fileJobs.push_back(TFileJob{format, false, {}});
+    fileJobs.push_back(TFileJob{format, false, false, {}});
   const TRegionEncoders encoders{*outputs.GifImage, *outputs.JpegImage, *outputs.PngObject};
   std::vector<std::function<void()>> jobs;
   for (TFileJob& job : fileJobs) {
@@ -186,6 +188,25 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
     if (plan.Hourglass && services.SetHourglass) services.SetHourglass(true);
   };
   RunOutputs(jobs, meanwhile, services.Windows);
+
+  // Files written side by side share the disk: one that found it full may
+  // fit once the temporary files of the others that failed are gone, as it
+  // would have when the files were written one after another. So each of
+  // them gets one more try, in file order, one at a time.
+  if (fileJobs.size() > 1) {
+    std::vector<TFileJob*> retries;
+    for (TFileJob& job : fileJobs)
+      if (job.DiskFull) retries.push_back(&job);
+    if (!retries.empty()) {
+      const auto retryInOrder = [&] {
+        for (TFileJob* job : retries) {
+          *job = TFileJob{job->Format, false, false, {}};
+          jobs[std::size_t(job - fileJobs.data())]();
+        }
+      };
+      RunOutputs({retryInOrder}, [] {}, services.Windows);
+    }
+  }
 
   // What went wrong, in the order the steps come: the clipboard, the folder,
   // then each file.

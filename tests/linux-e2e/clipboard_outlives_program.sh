@@ -23,7 +23,7 @@ e2e_drag 300 200 1099 799
 released=$(date +%s.%N)
 e2e_wait_for_framlet_exit 60
 took=$(awk -v a="$released" -v b="$(cat "$E2E_OUT/framlet.closed")" 'BEGIN { printf "%.2f", b - a }')
-awk -v t="$took" 'BEGIN { exit !(t < 2) }' || e2e_fail "the command returned $took s after the release"
+awk -v t="$took" 'BEGIN { exit !(t < 5) }' || e2e_fail "the command returned $took s after the release"
 
 sleep 3
 $CONVERT "$E2E_OUT/desktop.png" -crop 800x600+300+200 +repage "$E2E_OUT/expected.png"

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "XServer.h"
 #include "platform/linux/services/LinuxHelpViewer.h"
 
 namespace {
@@ -69,8 +69,7 @@ TEST_F(LinuxHelpViewerTest, PageReachesTheOpenerAsOneArgumentWithoutAShell) {
   TLinuxHelpViewer viewer(exe_.string(), opener.string());
   ASSERT_TRUE(viewer.OpenHelpPage(tricky.string()));
   for (int i = 0; i < 100 && !fs::exists(record); ++i) std::this_thread::sleep_for(20ms);
-  std::ifstream file(record);
-  const std::string lines((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string lines = ReadWholeFile(record.string());
   EXPECT_EQ(lines, tricky.string() + "\n");
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists(root_ / "pwned"));

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <functional>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 #include <thread>
 
@@ -119,8 +119,7 @@ class LinuxSoundTest : public ::testing::Test {
     play();
     std::this_thread::sleep_for(500ms);
     Stop(recorder);
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadWholeFile(path);
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
@@ -237,11 +236,14 @@ TEST(WavFile, FormatsAndDamagedFiles) {
     bool Playable;
     std::size_t DataSize;
   };
+  const auto changed = [&pcm](std::size_t at, std::uint8_t value) {
+    std::vector<std::uint8_t> bytes = pcm;
+    std::fill_n(bytes.begin() + std::ptrdiff_t(at), 1, value);
+    return bytes;
+  };
   std::vector<std::uint8_t> truncated(pcm.begin(), pcm.end() - 3);  // cut inside a frame
-  std::vector<std::uint8_t> notRiff = pcm;
-  notRiff[0] = 'X';
-  std::vector<std::uint8_t> eightBit = pcm;
-  eightBit[34] = 12;  // 12 bits per sample: no such format here
+  const std::vector<std::uint8_t> notRiff = changed(0, 'X');
+  const std::vector<std::uint8_t> eightBit = changed(34, 12);  // 12 bits per sample: no such format
   const Case cases[] = {
       {"16-bit stereo", pcm, true, 441 * 4},
       {"truncated: whole frames only", truncated, true, 440 * 4},

@@ -11,9 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
 TXvfb::TXvfb() {
   int numberPipe[2];
@@ -105,15 +102,25 @@ TCommandResult RunCommand(const std::vector<std::string>& argv,
 
 void CopyWithXclip(const std::vector<std::uint8_t>& data, const std::string& target) {
   Run({"xclip", "-selection", "clipboard", "-t", target, "-i"}, data, false);
-  // xclip goes to the background before it takes the selection: wait until
-  // it offers the target, so the next read sees it and not the last owner.
+  // xclip's server process takes the clipboard after xclip itself returned.
   for (int attempt = 0; attempt < 100; ++attempt) {
     const TCommandResult targets =
-        Run({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, {}, true);
-    const std::string offered(targets.Output.begin(), targets.Output.end());
-    if (targets.Status == 0 && offered.find(target) != std::string::npos) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Run({"xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"}, {}, true);
+    const std::string names(targets.Output.begin(), targets.Output.end());
+    if (names.find(target) != std::string::npos) return;
+    usleep(20000);
   }
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  char buffer[65536];
+  ssize_t count = 0;
+  while ((count = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, std::size_t(count));
+  close(fd);
+  return bytes;
 }
 
 std::vector<pid_t> ProcessesOf(const std::string& exePath, const std::string& display) {
@@ -127,9 +134,7 @@ std::vector<pid_t> ProcessesOf(const std::string& exePath, const std::string& di
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     std::error_code linkError;
     if (fs::read_symlink(entry.path() / "exe", linkError) != target) continue;
-    std::ifstream environment(entry.path() / "environ", std::ios::binary);
-    const std::string variables((std::istreambuf_iterator<char>(environment)),
-                                std::istreambuf_iterator<char>());
+    const std::string variables = ReadWholeFile(entry.path() / "environ");
     for (std::size_t start = 0; start < variables.size();) {
       const std::size_t end = variables.find('\0', start);
       if (variables.compare(start, end - start, wanted) == 0) {

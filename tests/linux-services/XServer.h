@@ -36,6 +36,9 @@ TCommandResult RunCommand(const std::vector<std::string>& argv,
 // serving it (its output goes nowhere, so nothing waits for that helper).
 void CopyWithXclip(const std::vector<std::uint8_t>& data, const std::string& target = "UTF8_STRING");
 
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // Process ids of running programs whose executable is `exePath` and whose
 // DISPLAY is `display`.
 std::vector<pid_t> ProcessesOf(const std::string& exePath, const std::string& display);

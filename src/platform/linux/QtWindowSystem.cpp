@@ -6,13 +6,16 @@
 #include <QProxyStyle>
 #include <QWindow>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/JobThreads.h"
 #include "platform/linux/QtHintWindow.h"
 #include "platform/linux/QtSupport.h"
 #include "platform/linux/QtWindowPeer.h"
@@ -158,8 +161,7 @@ TTimerId TQtWindowSystem::SetTimer(unsigned intervalMs, std::function<void()> on
   timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(int(std::max(intervalMs, 10u)));  // the system's minimum, as on Windows
   QTimer* raw = timer.get();
-  QObject::connect(raw, &QTimer::timeout, raw, [this, onTimer = std::move(onTimer)] {
-    if (besideLoop_) return;
+  QObject::connect(raw, &QTimer::timeout, raw, [onTimer = std::move(onTimer)] {
     // A copy: the callback may kill its own timer, and with it this lambda.
     const std::function<void()> callback = onTimer;
     callback();
@@ -210,26 +212,35 @@ void TQtWindowSystem::ProcessMessagesFor(unsigned ms) {
 
 void TQtWindowSystem::RunBesideLoop(const std::vector<std::function<void()>>& jobs,
                                     const std::function<void()>& meanwhile) {
-  besideLoop_ = true;
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::size_t running = jobs.size();
   std::exception_ptr failure;
   {
-    // The job that ends last wakes the wait below with an empty posted call.
-    TJobThreads threads(jobs, [this] {
-      QMetaObject::invokeMethod(application_.get(), [] {}, Qt::QueuedConnection);
-    });
+    std::vector<std::jthread> threads;
+    threads.reserve(jobs.size());
+    for (const std::function<void()>& job : jobs) {
+      threads.emplace_back([&, job] {
+        job();
+        const std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        ended.notify_all();
+      });
+    }
     try {
       meanwhile();
     } catch (...) {
       failure = std::current_exception();
     }
-    // Paints and the window system's own events only: input stays queued
-    // until the loop runs again, and timer ticks are dropped.
-    while (!threads.AllEnded()) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                      QEventLoop::WaitForMoreEvents);
+    std::unique_lock<std::mutex> lock(mutex);
+    while (running > 0) {
+      // Paints only, about every frame, until the last job has ended.
+      if (ended.wait_for(lock, std::chrono::milliseconds(15), [&] { return running == 0; })) break;
+      lock.unlock();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      lock.lock();
     }
-  }
-  besideLoop_ = false;
+  }  // the threads are joined here
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -41,6 +41,9 @@ class TQtWindowSystem : public IWindowSystem {
   void Run() override;
   void ProcessMessages() override;
   void ProcessMessagesFor(unsigned ms) override;
+  // The jobs on threads of their own; meanwhile only the paints of our
+  // windows that are already due are done (input, timers and the window
+  // system's other events wait in their queues).
   void RunBesideLoop(const std::vector<std::function<void()>>& jobs,
                      const std::function<void()>& meanwhile) override;
   void Terminate() override;
@@ -65,7 +68,4 @@ class TQtWindowSystem : public IWindowSystem {
   TTimerId nextTimer_ = 1;
   QEventLoop* loop_ = nullptr;
   bool terminated_ = false;
-  // While the jobs of RunBesideLoop run, timer ticks are dropped (as Windows
-  // drops WM_TIMER that no one fetched) so nothing of the program runs.
-  bool besideLoop_ = false;
 };

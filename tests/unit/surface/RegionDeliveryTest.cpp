@@ -21,6 +21,7 @@
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/SimSound.h"
 #include "platform/sim/SimWindowSystem.h"
+#include "support/FilesFullAtFirst.h"
 #include "support/FilesThatAlsoExist.h"
 #include "surface/RegionDelivery.h"
 
@@ -276,6 +277,45 @@ TEST(RegionDelivery, FullDiskLeavesNoTruncatedPicture) {
       ExpectSamePixels(ReadGif(rig.Host(std::string(Folder) + "0001.gif")), snapshot, band);
     if (written.count("0001.png"))
       ExpectSamePixels(ReadPng(rig.Host(std::string(Folder) + "0001.png")), snapshot, band);
+  }
+}
+
+// Side by side, one output's temporary file can fill the disk while another
+// is written: a file that found the disk full gets one more try after the
+// others, one at a time, as one after another would have written it.
+TEST(RegionDelivery, FileThatFoundTheDiskFullIsTriedOnceMoreAfterTheOthers) {
+  struct Case {
+    const char* Name;
+    bool Always;
+    std::set<std::string> Written;
+    int BmpTries;
+    std::size_t Messages;
+  };
+  const Case cases[] = {
+      {"full only while the others were written", false,
+       {"0001.bmp", "0001.gif", "0001.jpg", "0001.png"}, 2, 0},
+      {"full for the BMP whatever the others do", true, {"0001.gif", "0001.jpg", "0001.png"}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DeliveryRig rig;
+    const std::string bmp = std::string(Folder) + "0001.bmp";
+    const std::vector<std::string> full =
+        c.Always ? std::vector<std::string>{bmp}
+                 : std::vector<std::string>{bmp, std::string(Folder) + "0001.png"};
+    TFilesFullAtFirst files(rig.files, full, c.Always);
+    TDeliveryServices services = rig.Services();
+    TDeliveryServices withFullDisk{services.Clipboard,    services.Clock,        services.Sound,
+                                   files,                 services.MessageBox,   services.SetHourglass,
+                                   services.ShowException, services.Windows};
+    DeliverRegion(*rig.outputs, PatternSnapshot(64, 48), Rect(0, 0, 64, 48),
+                  DeliveryRig::AllTargets(), withFullDisk);
+    EXPECT_EQ(NewEntries(rig.files), c.Written);
+    EXPECT_EQ(files.Tries(bmp), c.BmpTries);
+    ASSERT_EQ(rig.boxes.Shown().size(), c.Messages);
+    if (c.Messages == 1) {
+      EXPECT_EQ(rig.boxes.Shown()[0].Text, bmp + "\rcould not be saved.\rThe disk is full.");
+    }
   }
 }
 
