@@ -143,20 +143,25 @@ bool TQtWindowPeer::FixedSize() const {
 }
 
 void TQtWindowPeer::SetBounds(const TRect& bounds) {
-  // The client area's rectangle: the frame is the window manager's, and its
-  // widths are known only once the window has been on the screen, so bounds
-  // that counted it would change size and place between the first showing
-  // and the next. Kept this way a window comes back exactly where it was.
+  // The place is the frame's top-left corner, as on Windows, so a framed
+  // window placed at the top of a screen keeps its title bar on it; Qt has
+  // the window manager put the frame there (north-west gravity), whatever
+  // its widths. The size is the client area's: the frame's widths are known
+  // only once the window has been on the screen.
   settingBounds_ = true;
-  const QRect client(bounds.Left, bounds.Top, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
-  if (FixedSize()) widget_->setFixedSize(client.size());
-  widget_->setGeometry(client);
+  const QSize client(std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+  if (FixedSize()) widget_->setFixedSize(client);
+  widget_->resize(client);
+  widget_->move(bounds.Left, bounds.Top);
   settingBounds_ = false;
 }
 
 TRect TQtWindowPeer::Bounds() const {
-  const QRect client = widget_->geometry();
-  return TRect{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
+  // pos() is the frame's corner once the window manager has framed the
+  // window (the client's before), the counterpart of move() above.
+  const QPoint corner = widget_->pos();
+  return TRect{corner.x(), corner.y(), corner.x() + widget_->width(),
+               corner.y() + widget_->height()};
 }
 
 void TQtWindowPeer::SetClientSize(int width, int height) {
