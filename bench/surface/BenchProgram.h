@@ -18,6 +18,7 @@ class TBenchProgram {
   TFormMain& Main() const;
   TFormMagnifier& Magnifier() const;
   TSimDesktop& Desktop() { return desktop_; }
+  TAppSettings& Settings() { return run_->AppSettings; }
   // Removes the picture files written so far.
   void ClearPictures();
 

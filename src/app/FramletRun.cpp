@@ -12,6 +12,8 @@ TFramletRun::TFramletRun(TPlatform& platform)
       Application(platform),
       settingsFile_(std::make_unique<TSettingsFileAccess>(platform.FileSystem)),
       exceptionDisplay_([this](const std::exception& error) { Application.ShowException(error); }) {
+  // pfDevice bitmaps (the snapshot, the region) take the display's format.
+  SetDeviceFormat(platform.Screen.DisplayFormat());
 }
 
 TFramletRun::~TFramletRun() { Application.DestroyForms(); }

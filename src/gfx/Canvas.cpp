@@ -220,13 +220,13 @@ void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect
   if (!overlapping && SameStorage(bitmap_, source) &&
       StorageBitsOf(bitmap_.BitsPerPixel()) % 8 == 0) {
     StretchStoredBytes(bitmap_, source, columns, rows);
-  } else if (overlapping) {
-    // Every pixel must read the original picture, so the copy reads a snapshot.
-    const TBitmap snapshot = source;
-    StretchPixels(bitmap_, snapshot, columns, rows);
-  } else {
-    StretchPixels(bitmap_, source, columns, rows);
+    return;
   }
+  // Within one bitmap every pixel must read the original picture: the copy
+  // reads a snapshot of it.
+  TBitmap snapshot;
+  if (overlapping) snapshot = source;
+  StretchPixels(bitmap_, overlapping ? snapshot : source, columns, rows);
 }
 
 void TCanvas::FillRect(const TRect& rect) {

@@ -10,6 +10,37 @@ const TLanguageTable NoFreeNumberText = {
 const TLanguageTable NoTargetText = {
     "At least one target (image file or clipboard)  \rhas to be selected.",
     "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgewählt sein."};
+const TLanguageTable OutOfMemoryText = {"There is not enough memory.",
+                                        "Es ist nicht genug Arbeitsspeicher frei."};
+
+std::string_view FileErrorCauseText(TFileErrorCause cause, UiLanguage language) {
+  static const TLanguageTable DiskFull = {"The disk is full.", "Der Datenträger ist voll."};
+  static const TLanguageTable AccessDenied = {"Access is denied.", "Der Zugriff wurde verweigert."};
+  static const TLanguageTable PathNotFound = {"The path was not found.",
+                                              "Der Pfad wurde nicht gefunden."};
+  static const TLanguageTable FileNotFound = {"The file was not found.",
+                                              "Die Datei wurde nicht gefunden."};
+  static const TLanguageTable FileExists = {
+      "A file or folder of that name already exists.",
+      "Eine Datei oder ein Ordner dieses Namens ist schon vorhanden."};
+  switch (cause) {
+    case TFileErrorCause::DiskFull:
+      return DiskFull[language];
+    case TFileErrorCause::AccessDenied:
+      return AccessDenied[language];
+    case TFileErrorCause::PathNotFound:
+      return PathNotFound[language];
+    case TFileErrorCause::FileNotFound:
+      return FileNotFound[language];
+    case TFileErrorCause::FileExists:
+      return FileExists[language];
+    case TFileErrorCause::None:
+    case TFileErrorCause::Unknown:
+      break;
+  }
+  return {};
+}
+
 const std::array<int, LanguageCount> PopupHalfWidth = {94, 128};
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "gfx/Errors.h"
+
 // 0 English, 1 German. Reading the settings turns every other value into 0,
 // so no other value reaches the tables.
 using UiLanguage = std::uint8_t;
@@ -24,6 +26,10 @@ extern const TLanguageTable CouldNotCreateText;
 extern const TLanguageTable CouldNotSaveText;
 // After the picture folder: every number from 0001 to 9999 is taken.
 extern const TLanguageTable NoFreeNumberText;
+// Why a file could not be saved, the line after CouldNotSaveText; empty for
+// a cause nobody knows.
+std::string_view FileErrorCauseText(TFileErrorCause cause, UiLanguage language);
+extern const TLanguageTable OutOfMemoryText;
 // Shown when the user tries to switch off the last target.
 extern const TLanguageTable NoTargetText;
 // Half the popup menu's width in pixels, which differs with its texts.

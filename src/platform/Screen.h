@@ -19,9 +19,9 @@ class IScreen {
   // SM_CXICON and SM_CYICON: the standard icon size.
   virtual int IconWidth() const = 0;
   virtual int IconHeight() const = 0;
-  // The display's depth and, for 8 bits and fewer, its palette. A backend
-  // installs it with SetDeviceFormat when it starts, so pfDevice bitmaps
-  // have this format.
+  // The display's depth and, for 8 bits and fewer, its palette. The
+  // program's run installs it (SetDeviceFormat) when it is made, so pfDevice
+  // bitmaps have this format.
   virtual TDeviceFormat DisplayFormat() const = 0;
 
   // Bit-block copy (SRCCOPY) from the desktop window's device context:

@@ -206,6 +206,14 @@ class IWindowSystem {
   virtual void ProcessMessages() = 0;
   // ProcessMessages over and over, at least once, until `ms` have passed.
   virtual void ProcessMessagesFor(unsigned ms) = 0;
+  // Starts every job on a worker thread of its own, runs `meanwhile` on the
+  // loop's thread, then waits until every job has ended, handling only the
+  // paints of the program's windows meanwhile (no input, no timers), so
+  // nothing of the program runs beside the jobs. Jobs touch no window and
+  // catch what they raise; when `meanwhile` raises, the jobs are still
+  // waited for before its exception passes on.
+  virtual void RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                             const std::function<void()>& meanwhile) = 0;
   // Asks the loop to end (a quit message); Terminated() becomes true when
   // the request has been processed by Run or ProcessMessages.
   virtual void Terminate() = 0;

@@ -30,9 +30,7 @@ void TFormMain::ImageOnMouseUp(TObject*, TMouseButton Button, TShiftState, int X
                    settings.SavePngFile};
   options.SoundOn = settings.SoundOn;
   options.PictureFilePath = settings.PictureFilePath;
-  options.Texts = {std::string(ErrorCaption[language]), std::string(CouldNotCreateText[language]),
-                   std::string(CouldNotSaveText[language]),
-                   std::string(NoFreeNumberText[language])};
+  options.Texts = DeliveryTextsIn(language);
   const TPlatform& platform = run_.Platform;
   const TDeliveryServices services{
       platform.Clipboard,
@@ -43,7 +41,8 @@ void TFormMain::ImageOnMouseUp(TObject*, TMouseButton Button, TShiftState, int X
       [this](bool hourglass) {
         SetImageAndApplicationCursor(hourglass ? TCursor::crHourGlass : TCursor::crCross);
       },
-      [this](const std::exception& error) { run_.ShowException(error); }};
+      [this](const std::exception& error) { run_.ShowException(error); },
+      &platform.Windows};
   if (DeliverRegion(*Outputs, Image->Picture(), band, options, services) ==
       TDeliveryResult::TooSmall)
     return;

@@ -1,15 +1,22 @@
 #pragma once
-// Delivering a selected region: the clipboard, then the picture folder, a new
-// four-digit number and the BMP, GIF, JPEG and PNG files, each written in its
-// own error trap so that one failing file never costs the others.
+// Delivering a selected region: the clipboard, and in the picture folder
+// under a new four-digit number the BMP, GIF, JPEG and PNG files, each
+// written in its own error trap so that one failing file never costs the
+// others. The files are written side by side on worker threads while the
+// clipboard gets the region; their errors are shown afterwards, in file
+// order.
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "gfx/Bitmap.h"
+#include "gfx/Errors.h"
 #include "gfx/Types.h"
+#include "lang/LanguageTexts.h"
 #include "surface/SaveEstimate.h"
 
 class IClipboard;
@@ -17,6 +24,7 @@ class IClock;
 class IFileSystem;
 class IMessageBox;
 class ISound;
+class IWindowSystem;
 class TGIFImage;
 class TJPEGImage;
 class TPNGObject;
@@ -43,7 +51,13 @@ struct TDeliveryTexts {
   std::string CouldNotCreateText;
   std::string CouldNotSaveText;
   std::string NoFreeNumberText;
+  // Why a file failed, by TFileErrorCause; empty where the cause is unknown.
+  std::array<std::string, std::size_t(TFileErrorCause::FileExists) + 1> CauseTexts;
+  std::string OutOfMemoryText;
 };
+
+// The texts of `language`.
+TDeliveryTexts DeliveryTextsIn(UiLanguage language);
 
 struct TDeliveryOptions {
   bool CopyToClipboard = false;
@@ -63,6 +77,9 @@ struct TDeliveryServices {
   std::function<void(bool hourglass)> SetHourglass;
   // The standard exception display, for a clipboard that cannot be used.
   std::function<void(const std::exception& error)> ShowException;
+  // Runs the files' outputs on worker threads beside the clipboard; null:
+  // one after another on this thread, after the clipboard.
+  IWindowSystem* Windows = nullptr;
 };
 
 enum class TDeliveryResult {
@@ -76,6 +93,7 @@ enum class TDeliveryResult {
 TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, const TRect& band,
                               const TDeliveryOptions& options, const TDeliveryServices& services);
 
-// The full name of one file of the grab with base name `base`.
+// The message for one file of the grab with base name `base` that could not
+// be saved: its full name, then CouldNotSaveText, then (when known) why.
 std::string SaveErrorText(const std::string& base, const std::string& extension,
-                          const TDeliveryTexts& texts);
+                          const TDeliveryTexts& texts, const std::string& cause = {});

@@ -72,8 +72,8 @@ TPoint HintPanelPosition(const TRect& menu, TPoint panelSize, TPoint screen,
     const TPoint at = candidates[i];
     const TRect panel = Rect(at.X, at.Y, at.X + panelSize.X, at.Y + panelSize.Y);
     if (magnifierShown && Overlap(panel, magnifier)) continue;
-    // The first place is the rule of old, also where a long path runs past
-    // the screen's left edge; the others must fit.
+    // The usual place keeps its rule, also where a long path runs past the
+    // screen's left edge; the other places must fit on the screen.
     const bool onScreen =
         panel.Left >= 0 && panel.Top >= 0 && panel.Right <= screen.X && panel.Bottom <= screen.Y;
     if (i == 0 || onScreen) return at;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Faults the user is told about: a picture folder that cannot be created
 # (the message names the folder); a file that cannot be written (the message
-# names that file, the other files are written); a settings file that cannot
-# be replaced (the error is shown and the program still ends).
+# names that file and why, the other files are written); a folder with every
+# number taken (nothing is written or replaced, the clipboard still gets the
+# region); a full disk (no truncated picture stays); a settings file that
+# cannot be replaced (the error is shown and the program still ends).
 # Usage: faults.sh FRAMLET_EXE OUTPUT_FOLDER
 FRAMLET_EXE=$1
 E2E_OUT=$2
@@ -38,7 +40,8 @@ e2e_write_settings $'PictureFilePath=C:\\framlet-faults\\\nSaveBmpFile=1\nSaveGi
 grab
 texts=$(e2e_wait_for_message_box " Error" 60)
 text=$(message_text "$texts")
-[ "$text" = 'C:\framlet-faults\0001.gif\rcould not be saved.' ] || e2e_fail "file message: '$text'"
+[ "$text" = 'C:\framlet-faults\0001.gif\rcould not be saved.\rA file or folder of that name already exists.' ] ||
+  e2e_fail "file message: '$text'"
 e2e_confirm_message_box " Error"
 e2e_wait_for_framlet_exit 60
 for extension in bmp jpg png; do
@@ -46,7 +49,48 @@ for extension in bmp jpg png; do
 done
 rm -rf "$pictures"
 
-# 3. A settings file that cannot be replaced: immutable for root, whose
+# 3. Every number from 0001 to 9999 taken.
+mkdir -p "$pictures"
+(cd "$pictures" && seq -f '%04g.bmp' 1 9999 | xargs touch)
+e2e_write_settings $'PictureFilePath=C:\\framlet-faults\\\nSaveBmpFile=1\nSavePngFile=1\nCopyToClipboard=1\nTerminateAfterCopy=1'
+grab
+texts=$(e2e_wait_for_message_box " Error" 60)
+e2e_screenshot "$E2E_OUT/no-free-number.png"
+text=$(message_text "$texts")
+[ "$text" = 'C:\framlet-faults\\rhas no free picture number: 0001 to 9999 are taken.' ] ||
+  e2e_fail "no-free-number message: '$text'"
+timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\no-free-number-clipboard.bmp' ||
+  e2e_fail "the region is not on the clipboard"
+e2e_confirm_message_box " Error"
+e2e_wait_for_framlet_exit 60
+[ "$(ls "$pictures" | wc -l)" = 9999 ] || e2e_fail "a file was added to the full folder"
+[ -z "$(find "$pictures" -type f -size +0)" ] || e2e_fail "a picture was replaced"
+rm -rf "$pictures"
+
+# 4. A full disk (a small tmpfs; mounting needs root): the BMP file does not
+# fit and leaves nothing behind, the small PNG file of the black region does.
+if [ "$(id -u)" -eq 0 ]; then
+  full=$(mktemp -d /tmp/framlet-e2e-full.XXXXXX)
+  mount -t tmpfs -o size=64k tmpfs "$full" || e2e_fail "cannot mount a small tmpfs"
+  trap 'umount "$full"; rmdir "$full"; e2e_cleanup' EXIT
+  e2e_write_settings "PictureFilePath=Z:${full//\//\\}\\"$'\nSaveBmpFile=1\nSavePngFile=1\nCopyToClipboard=0\nTerminateAfterCopy=1'
+  grab
+  texts=$(e2e_wait_for_message_box " Error" 60)
+  e2e_screenshot "$E2E_OUT/disk-full.png"
+  text=$(message_text "$texts")
+  [ "$text" = "Z:${full//\//\\}\\0001.bmp\\rcould not be saved.\\rThe disk is full." ] ||
+    e2e_fail "disk-full message: '$text'"
+  e2e_confirm_message_box " Error"
+  e2e_wait_for_framlet_exit 60
+  [ "$(ls "$full")" = 0001.png ] || e2e_fail "on the full disk: $(ls "$full" | tr '\n' ' ')"
+  umount "$full"
+  rmdir "$full"
+  trap e2e_cleanup EXIT
+else
+  echo "faults: full disk skipped (mounting a small tmpfs needs root)"
+fi
+
+# 5. A settings file that cannot be replaced: immutable for root, whose
 # permissions Wine does not stop; a read-only folder for anyone else.
 e2e_write_settings
 settings_folder=$(dirname "$E2E_SETTINGS")

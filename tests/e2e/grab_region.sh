@@ -3,7 +3,9 @@
 # picture folder and the clipboard. Read back by real decoders, BMP, PNG and
 # the clipboard equal the desktop's pixels of that region exactly, JPEG has
 # the bytes of cjpeg -quality 90 -dct float -baseline and at least 38 dB
-# PSNR, GIF (256 colours) at least 30 dB; all have the region's size.
+# PSNR, GIF (256 colours) at least 30 dB; all have the region's size. Then,
+# with the program going on after a grab, a Ctrl- or Shift-drag delivers
+# nothing and the next drag gets the next number.
 # Usage: grab_region.sh FRAMLET_EXE OUTPUT_FOLDER
 FRAMLET_EXE=$1
 E2E_OUT=$2
@@ -74,4 +76,39 @@ difference=$(e2e_pixel_difference "$E2E_OUT/desktop.png" "$E2E_OUT/rubber-band.p
 [ "$difference" -ge 560 ] || e2e_fail "mid-drag, the band's frame shows in only $difference pixels"
 
 cp "$pictures"/0001.* "$E2E_OUT/"
+
+# A second run that goes on after each grab: a Ctrl-drag and a Shift-drag
+# draw no band and deliver nothing (the last region is not written again
+# under the next number); the next plain drag is 0002.
+rm -rf "$pictures"
+e2e_write_settings $'PictureFilePath=C:\\framlet-grabs\\\nSaveBmpFile=1\nCopyToClipboard=0\nTerminateAfterCopy=0'
+e2e_start_framlet
+e2e_wait_for_main_window 60 >/dev/null || e2e_fail "the frozen desktop did not appear at the second start"
+wait_for_file() {
+  local deadline=$((SECONDS + 30))
+  until [ -s "$1" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "no $(basename "$1") in the picture folder"
+    sleep 0.2
+  done
+}
+timeout 10 xdotool mousemove 131 77 mousedown 1 mousemove 300 200 mousemove 472 301
+timeout 10 xdotool mouseup 1
+wait_for_file "$pictures/0001.bmp"
+for modifier in ctrl shift; do
+  timeout 10 xdotool mousemove 600 400 keydown $modifier mousedown 1 mousemove 650 450 mousemove 700 480
+  sleep 0.3
+  e2e_screenshot "$E2E_OUT/$modifier-drag.png"
+  timeout 10 xdotool mouseup 1 keyup $modifier
+  sleep 1
+  [ ! -e "$pictures/0002.bmp" ] || e2e_fail "a $modifier-drag delivered $(identify -format '%wx%h' "$pictures/0002.bmp") as 0002.bmp"
+done
+timeout 10 xdotool mousemove 600 400 mousedown 1 mousemove 650 450 mousemove 700 480
+timeout 10 xdotool mouseup 1
+wait_for_file "$pictures/0002.bmp"
+size=$(identify -format '%wx%h' "$pictures/0002.bmp")
+[ "$size" = 101x81 ] || e2e_fail "0002.bmp is $size, not the 101x81 of the plain drag"
+[ ! -e "$pictures/0003.bmp" ] || e2e_fail "a 0003.bmp was written"
+timeout 10 xdotool key Escape
+e2e_wait_for_framlet_exit 30
+cp "$pictures/0002.bmp" "$E2E_OUT/second-0002.bmp"
 echo "grab region: ok"

@@ -16,7 +16,7 @@ E2E_PIDS+=($!)
 probe=$!
 window=$(e2e_wait_for_window '^PeerProbe$' 60) || e2e_fail "the probe window did not appear"
 e2e_expect_line "$log" "ready client 300x200 at 103,122"
-timeout 10 xdotool windowfocus --sync "$window"
+# Shown, it is the active window: its keys need no click.
 
 # Client (10, 20) is screen (113, 142).
 xdotool mousemove 113 142 click 1
@@ -54,8 +54,10 @@ xdotool key Return
 e2e_expect_line "$log" "choose 5"
 e2e_expect_line "$log" "menu closed"
 
-# The close button (Wine draws the frame: no window manager) asks the form.
-xdotool mousemove 398 111 click 1
+# The close button at the right end of the title bar asks the form.
+width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+read -r close_x close_y < <(e2e_title_bar_point "$window" $((width - 11)))
+xdotool mousemove "$close_x" "$close_y" click 1
 e2e_expect_line "$log" "close"
 
 xdotool key Escape

@@ -12,10 +12,13 @@ source "$(dirname "$0")/linux_e2e_lib.sh"
 e2e_begin 1920x1080x24
 pictures=$HOME/grabs
 e2e_write_settings "PictureFilePath=$pictures/"$'\nSaveBmpFile=1\nSaveGifFile=1\nSaveJpgFile=1\nSavePngFile=1\nCopyToClipboard=0\nTerminateAfterCopy=1'
-e2e_set_root xc:black
 # Smooth colours, as photos and desktops have, with the black desktop beside.
+# Painted into the root rather than shown in a window: a window's frame
+# changes colour when the frozen desktop takes the focus.
 $CONVERT -size 641x401 -seed 11 plasma:fractal -blur 0x4 "$E2E_OUT/pattern.png"
-e2e_show_image "$E2E_OUT/pattern.png" 101 53 framlet-pattern
+$CONVERT -size "$(e2e_screen_size)" xc:black "$E2E_OUT/pattern.png" -geometry +101+53 -composite \
+  "$E2E_OUT/desktop-picture.png"
+e2e_set_root "$E2E_OUT/desktop-picture.png"
 timeout 10 xdotool mousemove 1500 900
 sleep 0.3
 e2e_screenshot "$E2E_OUT/desktop.png"

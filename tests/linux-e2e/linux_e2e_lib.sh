@@ -46,14 +46,19 @@ e2e_start_xvfb() {
 }
 
 # Users always have a window manager: openbox, started once the server runs.
+# On a loaded machine openbox now and then gives up on a server that has
+# just started: it is started again, up to three times.
 e2e_start_window_manager() {
-  openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
-  local i
-  # Bounded generously: on a loaded machine openbox takes seconds.
-  for i in $(seq 1 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  local attempt i openbox
+  for attempt in 1 2 3; do
+    openbox --sm-disable >>"$E2E_OUT/openbox.log" 2>&1 &
+    openbox=$!
+    E2E_PIDS+=($openbox)
+    for i in $(seq 1 300); do  # bounded generously: a loaded machine
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$openbox" 2>/dev/null || break
+      sleep 0.1
+    done
   done
   e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
 }
@@ -242,11 +247,21 @@ e2e_expected_files() {
   done
 }
 
-# Processes of program $1 on this scenario's display.
+# Processes of program $1 (a path, or a bare program name) on this
+# scenario's display. By the executable, not the command line: the
+# clipboard keeper's path starts with the program's.
 e2e_processes_on_display() {
-  local pid
-  for pid in $(pgrep -f "$1" 2>/dev/null || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+  local wanted=$1 entry pid exe
+  [[ $wanted == */* ]] && wanted=$(readlink -f "$wanted")
+  for entry in /proc/[0-9]*; do
+    exe=$(readlink "$entry/exe" 2>/dev/null) || continue
+    if [[ $wanted == */* ]]; then
+      [ "$exe" = "$wanted" ] || continue
+    else
+      [ "${exe##*/}" = "$wanted" ] || continue
+    fi
+    pid=${entry#/proc/}
+    tr '\0' '\n' <"$entry/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
   done
   return 0
 }

@@ -20,7 +20,10 @@ actual=$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the archive holds:"$'\n'"$actual"$'\n'"not:"$'\n'"$expected"
 
 unzip -q "$zip" -d "$out/unpacked"
-cmp -s "$out/unpacked/$folder/Framlet.exe" "$build/src/main/Framlet.exe" ||
+# cpack strips what it packs: compare with the build's program stripped alike.
+strip_tool=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+"${strip_tool:-strip}" -o "$out/Framlet.stripped.exe" "$build/src/main/Framlet.exe"
+cmp -s "$out/unpacked/$folder/Framlet.exe" "$out/Framlet.stripped.exe" ||
   fail "Framlet.exe in the archive is not the one built"
 for text in README.txt LICENSE.txt; do
   file=$out/unpacked/$folder/$text

@@ -1,8 +1,8 @@
+#include "support/ReadHostFile.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#include "support/ReferenceDecoders.h"
 
 std::vector<std::uint8_t> ReadHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

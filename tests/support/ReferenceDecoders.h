@@ -56,6 +56,3 @@ TDecodedImage DecodePng(const std::vector<std::uint8_t>& file,
                         TPngChannels channels = TPngChannels::Rgb);
 TDecodedGif DecodeGif(const std::vector<std::uint8_t>& file);  // raises for a file without frames
 TDecodedImage DecodeJpeg(const std::vector<std::uint8_t>& file);
-
-// A file's whole contents; raises when it cannot be read. Paths are host paths.
-std::vector<std::uint8_t> ReadHostFile(const std::string& path);

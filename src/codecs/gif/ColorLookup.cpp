@@ -14,7 +14,7 @@ void TColorLookup::LookupPixels(const std::uint8_t* pixels, std::uint8_t* indice
 }
 
 TSlowColorLookup::TSlowColorLookup(const std::vector<TRGBQuad>& palette)
-    : palette_(palette), search_(palette) {}
+    : palette_(palette), search_(palette), recent_(std::size_t(1) << RecentBits) {}
 
 int TSlowColorLookup::Lookup(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                              std::uint8_t& outRed, std::uint8_t& outGreen, std::uint8_t& outBlue) {
@@ -48,7 +48,7 @@ void TSlowColorLookup::LookupPixels(const std::uint8_t* pixels, std::uint8_t* in
       continue;
     }
     lastColor = color;
-    lastIndex = std::uint8_t(search_.Nearest(pixel[2], pixel[1], pixel[0]));
+    lastIndex = std::uint8_t(Nearest(color));
     indices[x++] = lastIndex;
   }
 }

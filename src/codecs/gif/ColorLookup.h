@@ -37,8 +37,25 @@ class TSlowColorLookup : public TColorLookup {
                     int step) override;
 
  private:
+  // The answers for the colours met last, one slot per hash of the colour:
+  // small enough for the processor's nearest caches, where the search's
+  // boxes and memo are not (a desktop has a few thousand colours).
+  struct TRecentAnswer {
+    std::uint32_t Color = 0xFFFFFFFFu;  // no 24-bit colour
+    std::uint32_t Index = 0;
+  };
+  static constexpr int RecentBits = 12;
+  int Nearest(std::uint32_t color) {
+    TRecentAnswer& slot = recent_[(color * 2654435761u) >> (32 - RecentBits)];
+    if (slot.Color != color)
+      slot = {color, std::uint32_t(search_.Nearest(std::uint8_t(color >> 16),
+                                                   std::uint8_t(color >> 8), std::uint8_t(color)))};
+    return int(slot.Index);
+  }
+
   std::vector<TRGBQuad> palette_;
   TNearestColorSearch search_;
+  std::vector<TRecentAnswer> recent_;
 };
 
 // Index 1 (white) when 77 red + 150 green + 29 blue >= 32513, else 0.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 namespace {
 constexpr int BoxSide = 8;
@@ -10,31 +9,35 @@ constexpr int Boxes = 32 * 32 * 32;
 constexpr int LargeBoxSide = 16;
 constexpr int LargeBoxes = 16 * 16 * 16;
 
-// Smallest and largest squared distance along one channel from `value` to
-// the values low .. low + side - 1.
-void AddAxisDistances(int value, int low, int side, int& nearest, int& farthest) {
-  int high = low + side - 1;
-  int below = value < low ? low - value : value > high ? value - high : 0;
-  int far = std::max(std::abs(value - low), std::abs(value - high));
-  nearest += below * below;
-  farthest += far * far;
-}
-
 // Appends to `out` those of `entries` (packed, ascending by index) that can
-// be nearest to some colour of the box with corner `low` and edge `side`.
+// be nearest to some colour of the box with corner `low` and edge `side`:
+// those whose smallest squared distance to the box is not above the
+// smallest largest one of any entry. Along each channel the distance to the
+// box is to its nearer face (0 inside), the largest to its farther face;
+// written without branches, so the loop runs on vectors.
 void AppendCandidates(const std::uint32_t* entries, std::size_t count, const int low[3], int side,
                       std::vector<std::uint32_t>& out) {
   int nearest[256];
-  int smallestFarthest = INT_MAX;
+  int farthest[256];
+  const int lowRed = low[0], lowGreen = low[1], lowBlue = low[2];
+  const int highRed = lowRed + side - 1, highGreen = lowGreen + side - 1,
+            highBlue = lowBlue + side - 1;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t entry = entries[i];
-    int near = 0, far = 0;
-    AddAxisDistances(int((entry >> 16) & 0xFF), low[0], side, near, far);
-    AddAxisDistances(int((entry >> 8) & 0xFF), low[1], side, near, far);
-    AddAxisDistances(int(entry & 0xFF), low[2], side, near, far);
-    nearest[i] = near;
-    smallestFarthest = std::min(smallestFarthest, far);
+    const int red = int((entries[i] >> 16) & 0xFF);
+    const int green = int((entries[i] >> 8) & 0xFF);
+    const int blue = int(entries[i] & 0xFF);
+    const int nearRed = std::max(lowRed - red, 0) + std::max(red - highRed, 0);
+    const int nearGreen = std::max(lowGreen - green, 0) + std::max(green - highGreen, 0);
+    const int nearBlue = std::max(lowBlue - blue, 0) + std::max(blue - highBlue, 0);
+    const int farRed = std::max(red - lowRed, highRed - red);
+    const int farGreen = std::max(green - lowGreen, highGreen - green);
+    const int farBlue = std::max(blue - lowBlue, highBlue - blue);
+    nearest[i] = nearRed * nearRed + nearGreen * nearGreen + nearBlue * nearBlue;
+    farthest[i] = farRed * farRed + farGreen * farGreen + farBlue * farBlue;
   }
+  int smallestFarthest = INT_MAX;
+  for (std::size_t i = 0; i < count; ++i)
+    smallestFarthest = std::min(smallestFarthest, farthest[i]);
   for (std::size_t i = 0; i < count; ++i)
     if (nearest[i] <= smallestFarthest) out.push_back(entries[i]);
 }
@@ -64,11 +67,10 @@ void TNearestColorSearch::BuildBox(TBox& box, int boxRed, int boxGreen, int boxB
   }
 
   // Copied out first: appending may move the candidate storage.
-  std::vector<std::uint32_t> pool(candidates_.begin() + large.Start,
-                                  candidates_.begin() + large.Start + large.Count);
+  pool_.assign(candidates_.begin() + large.Start, candidates_.begin() + large.Start + large.Count);
   const int low[3] = {boxRed * BoxSide, boxGreen * BoxSide, boxBlue * BoxSide};
   box.Start = std::uint32_t(candidates_.size());
-  AppendCandidates(pool.data(), pool.size(), low, BoxSide, candidates_);
+  AppendCandidates(pool_.data(), pool_.size(), low, BoxSide, candidates_);
   box.Count = std::uint32_t(candidates_.size() - box.Start);
 
   if (memo_.size() < MaxMemoBoxes * 512) {

@@ -70,5 +70,6 @@ class TNearestColorSearch {
   std::vector<TBox> boxes_;
   std::vector<TBox> largeBoxes_;  // 16 x 16 x 16 boxes of 16 values a side
   std::vector<std::uint32_t> candidates_;
+  std::vector<std::uint32_t> pool_;  // a large box's candidates while a small box is built
   std::vector<std::uint16_t> memo_;  // index + 1 per colour, 0: not known yet
 };

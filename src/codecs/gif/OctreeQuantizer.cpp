@@ -18,7 +18,9 @@ std::uint32_t TColorQuantizer::CreateNode(int level) {
   if (!freeNodes_.empty()) {
     node = freeNodes_.back();
     freeNodes_.pop_back();
+    const std::uint32_t generation = nodes_[node].Generation + 1;
     nodes_[node] = TOctreeNode{};
+    nodes_[node].Generation = generation;
   } else {
     node = std::uint32_t(nodes_.size());
     nodes_.emplace_back();
@@ -36,6 +38,7 @@ std::uint32_t TColorQuantizer::CreateNode(int level) {
 void TColorQuantizer::DestroyNode(std::uint32_t node) {
   for (std::uint32_t child : nodes_[node].Children)
     if (child != 0) DestroyNode(child);
+  ++nodes_[node].Generation;
   freeNodes_.push_back(node);
 }
 
@@ -58,10 +61,10 @@ std::uint32_t TColorQuantizer::FindLeaf(std::uint8_t red, std::uint8_t green, st
 void TColorQuantizer::AddColors(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                                 std::int64_t count) {
   const std::uint32_t color = (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
-  TLeafCacheEntry& cached = leafCache_[(color * 2654435761u) >> 20];
+  TLeafCacheEntry& cached = leafCache_[(color * 2654435761u) >> (32 - LeafCacheBits)];
   std::int64_t added = 0;
   std::uint32_t leaf;
-  if (cached.Color == color && cached.Reductions == reductions_) {
+  if (cached.Color == color && nodes_[cached.Leaf].Generation == cached.Generation) {
     leaf = cached.Leaf;  // an existing leaf: no node made, no reduction due
   } else {
     leaf = FindLeaf(red, green, blue);
@@ -77,7 +80,7 @@ void TColorQuantizer::AddColors(std::uint8_t red, std::uint8_t green, std::uint8
       // one; no node is made on the way, so no further reduction is due.
       leaf = FindLeaf(red, green, blue);
     }
-    cached = {color, leaf, reductions_};
+    cached = {color, leaf, nodes_[leaf].Generation};
   }
   TOctreeNode& node = nodes_[leaf];
   node.PixelCount += count - added;
@@ -107,7 +110,6 @@ void TColorQuantizer::Reduce() {
     child = 0;
     ++merged;
   }
-  ++reductions_;
   node.Leaf = true;
   node.RedSum = red;
   node.GreenSum = green;

@@ -21,6 +21,10 @@ struct TOctreeNode {
   std::int64_t GreenSum = 0;
   std::int64_t BlueSum = 0;
   std::uint32_t NextReducible = 0;  // next node of the same level's list
+  // Counts the lives of this pool slot (bumped when the node is destroyed
+  // and when the slot is used again), so a remembered index can tell
+  // whether it still names the same node.
+  std::uint32_t Generation = 0;
   std::array<std::uint32_t, 8> Children{};
 };
 
@@ -51,18 +55,19 @@ class TColorQuantizer {
   void ReadOut(std::uint32_t node, std::vector<TRGBQuad>& colors) const;
 
   // Leaves of recently added colours. A colour's leaf changes only when a
-  // reduction merges it, so an entry holds while no reduction has happened
-  // since it was made.
+  // reduction merges it away, which destroys that node; so an entry holds
+  // while its node lives, however many reductions happened elsewhere (a
+  // photo reduces after almost every new colour).
   struct TLeafCacheEntry {
     std::uint32_t Color = 0xFFFFFFFFu;  // no 24-bit colour
     std::uint32_t Leaf = 0;
-    std::uint64_t Reductions = 0;
+    std::uint32_t Generation = 0;  // the leaf's, when the entry was made
   };
-  static constexpr std::size_t LeafCacheSize = 4096;
+  static constexpr int LeafCacheBits = 14;
+  static constexpr std::size_t LeafCacheSize = std::size_t(1) << LeafCacheBits;
 
   std::vector<TOctreeNode> nodes_;  // [0] is the unused "none" slot
   std::vector<TLeafCacheEntry> leafCache_;
-  std::uint64_t reductions_ = 0;
   std::vector<std::uint32_t> freeNodes_;
   std::uint32_t root_ = 0;
   int leafCount_ = 0;

@@ -1,5 +1,7 @@
 #include "codecs/region/RegionEncoders.h"
 
+#include <string_view>
+
 #include "codecs/gif/GifImage.h"
 #include "codecs/output/BmpWriter.h"
 #include "codecs/output/JpegImage.h"
@@ -9,7 +11,8 @@
 bool ParseOutputFormat(const std::string& name, TOutputFormat& format) {
   for (TOutputFormat candidate :
        {TOutputFormat::Bmp, TOutputFormat::Gif, TOutputFormat::Jpg, TOutputFormat::Png}) {
-    if (name == ExtensionOf(candidate) + 1) {
+    const std::string_view extension = ExtensionOf(candidate);  // with its dot
+    if (!extension.empty() && name == extension.substr(1)) {
       format = candidate;
       return true;
     }
@@ -37,6 +40,22 @@ void SaveRegionAsGif(TBitmap& region, TGIFImage& gif, TStream& stream) {
   SetForcedColorReduction(rmOctreeWithSystemColors);
   gif.Assign(region);
   gif.SaveToStream(stream);
+}
+
+bool GifConvertsRegion(const TBitmap& region) {
+  switch (region.PixelFormat()) {
+    case TPixelFormat::pf1bit:
+    case TPixelFormat::pf4bit:
+    case TPixelFormat::pf8bit:
+    case TPixelFormat::pf24bit:
+      return false;
+    default:
+      return !region.Empty();
+  }
+}
+
+void ConvertRegionForGif(TBitmap& region) {
+  if (GifConvertsRegion(region)) region.SetPixelFormat(TPixelFormat::pf24bit);
 }
 
 void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream) {

@@ -26,6 +26,12 @@ void SaveRegionAsBmp(const TBitmap& region, TStream& stream);
 // true-colour `region` in place to 24 bits per pixel (colours unchanged);
 // every later output of the grab, and every later grab, receives it so.
 void SaveRegionAsGif(TBitmap& region, TGIFImage& gif, TStream& stream);
+// What SaveRegionAsGif does to `region` before it reads it: a true-colour
+// region becomes 24 bits per pixel, colours unchanged; an indexed (1, 4, 8
+// bits) or a 24-bit one stays as it is. Done first, the GIF output only reads
+// the region, so the outputs of a grab can run side by side.
+bool GifConvertsRegion(const TBitmap& region);
+void ConvertRegionForGif(TBitmap& region);
 void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream);
 void SaveRegionAsPng(const TBitmap& region, TPNGObject& png, TStream& stream);
 

@@ -9,5 +9,6 @@ TLinuxPlatform::TLinuxPlatform(const char* programName)
       platform_{screen_,     mouse_,        cursor_,         clipboard_, sound_,
                 registry_,   environment_,  locale_,         fileSystem_, processes_,
                 messageBox_, folderBrowser_, clock_,         windows_,    pathRules_} {
+  platform_.HelpViewer = &helpViewer_;
   SetDeviceFormat(screen_.DisplayFormat());
 }

@@ -8,10 +8,12 @@
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/QtDialogs.h"
 #include "platform/linux/QtWindowSystem.h"
-#include "platform/linux/StandInServices.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbCursor.h"
 #include "platform/linux/XcbScreen.h"
+#include "platform/linux/services/LinuxClipboard.h"
+#include "platform/linux/services/LinuxHelpViewer.h"
+#include "platform/linux/services/LinuxSound.h"
 
 class TLinuxPlatform {
  public:
@@ -28,8 +30,8 @@ class TLinuxPlatform {
   TXcbScreen screen_;
   TXcbMouse mouse_;
   TXcbCursorSource cursor_;
-  TQtClipboard clipboard_;
-  TSilentSound sound_;
+  TLinuxClipboard clipboard_;
+  TLinuxSound sound_;
   TLinuxRegistry registry_;
   TLinuxEnvironment environment_;
   TLinuxLocale locale_;
@@ -39,5 +41,6 @@ class TLinuxPlatform {
   TQtFolderBrowser folderBrowser_;
   TLinuxClock clock_;
   TLinuxPathRules pathRules_;
+  TLinuxHelpViewer helpViewer_;
   TPlatform platform_;
 };

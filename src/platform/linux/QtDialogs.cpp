@@ -60,7 +60,6 @@ int TQtMessageBox::Show(const std::string& text, const std::string& caption, uns
   QMessageBox box(IconOf(flags), QString::fromStdString(caption), LinesOf(text), ButtonsOf(flags),
                   QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setTextFormat(Qt::PlainText);
   return ResultOf(box.exec());
 }
@@ -71,7 +70,6 @@ std::optional<std::string> TQtFolderBrowser::BrowseForFolder(const std::string& 
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   dialog.setWindowModality(Qt::ApplicationModal);
-  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   if (!preselected.empty()) {
     // The folder itself selected, shown among its siblings.
     const QDir folder(QString::fromStdString(preselected));

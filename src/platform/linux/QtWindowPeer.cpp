@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -148,7 +149,13 @@ void TQtWindowPeer::NoteFrameMargins() {
   if (Frameless()) return;
   const QWindow* window = widget_->windowHandle();
   const QMargins margins = window ? window->frameMargins() : QMargins();
-  if (!margins.isNull()) frameMargins_ = margins;
+  if (margins.isNull()) return;
+  frameMargins_ = margins;
+  if (pendingBounds_) {
+    const TRect bounds = *pendingBounds_;
+    pendingBounds_.reset();
+    SetBounds(bounds);
+  }
 }
 
 QMargins TQtWindowPeer::FrameMargins() const {
@@ -161,12 +168,14 @@ void TQtWindowPeer::SetBounds(const TRect& bounds) {
   // corner lands on the given one.
   settingBounds_ = true;
   const QMargins margins = FrameMargins();
+  if (!Frameless() && margins.isNull()) pendingBounds_ = bounds;
   const QSize client(std::max(bounds.Width() - margins.left() - margins.right(), 0),
                      std::max(bounds.Height() - margins.top() - margins.bottom(), 0));
   if (FixedSize()) widget_->setFixedSize(client);
   widget_->resize(client);
   widget_->move(bounds.Left + margins.left(), bounds.Top + margins.top());
   settingBounds_ = false;
+  MapIfOnScreen();
 }
 
 TRect TQtWindowPeer::Bounds() const {
@@ -257,7 +266,22 @@ void TQtWindowPeer::SetIconResource(const std::string& name) {
   if (!icon.isNull()) widget_->setWindowIcon(icon);
 }
 
+bool TQtWindowPeer::OnSomeScreen(const QRect& frame) const {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(frame)) return true;
+  }
+  return false;
+}
+
 void TQtWindowPeer::SetVisible(bool visible) {
+  if (visible && !OnSomeScreen(widget_->frameGeometry())) {
+    // Parked below the desktop: made, not shown, until it is moved up.
+    widget_->winId();
+    shownOffScreen_ = true;
+    return;
+  }
+  shownOffScreen_ = false;
+  focusPending_ = false;
   settingBounds_ = true;
   widget_->setVisible(visible);
   settingBounds_ = false;
@@ -267,7 +291,15 @@ void TQtWindowPeer::SetVisible(bool visible) {
   }
 }
 
-bool TQtWindowPeer::Visible() const { return widget_->isVisible(); }
+void TQtWindowPeer::MapIfOnScreen() {
+  if (!shownOffScreen_ || !OnSomeScreen(widget_->frameGeometry())) return;
+  const bool focus = focusPending_;
+  SetVisible(true);
+  RaiseThroughWindowManager(*widget_);
+  if (focus) SetFocus();
+}
+
+bool TQtWindowPeer::Visible() const { return widget_->isVisible() || shownOffScreen_; }
 bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
 
 void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
@@ -285,6 +317,10 @@ void TQtWindowPeer::StackAboveOwner() {
 }
 
 void TQtWindowPeer::SetFocus() {
+  if (shownOffScreen_) {
+    focusPending_ = true;
+    return;
+  }
   RaiseThroughWindowManager(*widget_);
   widget_->activateWindow();
   widget_->setFocus(Qt::ActiveWindowFocusReason);

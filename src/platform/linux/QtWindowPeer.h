@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "platform/WindowSystem.h"
 
@@ -69,7 +70,15 @@ class TQtWindowPeer : public IWindowPeer {
   TQtWindowPeer* owner_ = nullptr;
   bool settingBounds_ = false;   // our own moves are not the user's
   bool swallowChar_ = false;
+  // Shown while wholly off the screens: window managers would pull it onto
+  // one, so the window is made but not mapped until it is moved onto one.
+  bool OnSomeScreen(const QRect& frame) const;
+  void MapIfOnScreen();
+  bool shownOffScreen_ = false;
+  bool focusPending_ = false;
   QMargins frameMargins_;
+  // Bounds asked for before the frame was known: placed again once it is.
+  std::optional<TRect> pendingBounds_;
 
   QRegion pending_;              // invalidated, not yet painted
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

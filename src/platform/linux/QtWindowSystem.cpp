@@ -6,7 +6,12 @@
 #include <QProxyStyle>
 #include <QWindow>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -203,6 +208,40 @@ void TQtWindowSystem::ProcessMessagesFor(unsigned ms) {
     if (terminated_ || elapsed.elapsed() >= qint64(ms)) break;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   } while (!terminated_ && elapsed.elapsed() < qint64(ms));
+}
+
+void TQtWindowSystem::RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                                    const std::function<void()>& meanwhile) {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::size_t running = jobs.size();
+  std::exception_ptr failure;
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(jobs.size());
+    for (const std::function<void()>& job : jobs) {
+      threads.emplace_back([&, job] {
+        job();
+        const std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        ended.notify_all();
+      });
+    }
+    try {
+      meanwhile();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    while (running > 0) {
+      // Paints only, about every frame, until the last job has ended.
+      if (ended.wait_for(lock, std::chrono::milliseconds(15), [&] { return running == 0; })) break;
+      lock.unlock();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      lock.lock();
+    }
+  }  // the threads are joined here
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TQtWindowSystem::Terminate() {

@@ -41,6 +41,11 @@ class TQtWindowSystem : public IWindowSystem {
   void Run() override;
   void ProcessMessages() override;
   void ProcessMessagesFor(unsigned ms) override;
+  // The jobs on threads of their own; meanwhile only the paints of our
+  // windows that are already due are done (input, timers and the window
+  // system's other events wait in their queues).
+  void RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                     const std::function<void()>& meanwhile) override;
   void Terminate() override;
   bool Terminated() const override { return terminated_; }
 

@@ -5,6 +5,29 @@
 
 #include "gfx/Errors.h"
 
+void TSimDisk::SetFree(std::optional<std::uint64_t> bytes) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  free_ = bytes;
+}
+
+std::optional<std::uint64_t> TSimDisk::Free() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return free_;
+}
+
+std::uint64_t TSimDisk::Take(std::uint64_t bytes) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!free_) return bytes;
+  const std::uint64_t granted = std::min(bytes, *free_);
+  *free_ -= granted;
+  return granted;
+}
+
+void TSimDisk::Give(std::uint64_t bytes) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (free_) *free_ += bytes;
+}
+
 TSimFileStream::TSimFileStream(const std::filesystem::path& host, std::string programPath,
                                bool writable, TSimDisk& disk)
     : TFileStream(std::move(programPath)), disk_(disk), writable_(writable) {
@@ -25,18 +48,12 @@ void TSimFileStream::WriteBuffer(const void* data, std::size_t count) {
   // Only bytes past the end take new space.
   const std::uint64_t growth =
       position_ + count > size_ ? position_ + count - std::max(position_, size_) : 0;
-  std::size_t fits = count;
-  if (disk_.FreeBytes && growth > *disk_.FreeBytes)
-    fits = count - std::size_t(growth - *disk_.FreeBytes);
+  const std::uint64_t granted = disk_.Take(growth);
+  const std::size_t fits = count - std::size_t(growth - granted);
   const std::streamsize put = file_.sputn(static_cast<const char*>(data), std::streamsize(fits));
   const std::uint64_t written = put < 0 ? 0 : std::uint64_t(put);
-  const std::uint64_t end = position_ + written;
-  if (end > size_) {
-    if (disk_.FreeBytes)
-      *disk_.FreeBytes -= std::min(*disk_.FreeBytes, end - std::max(position_, size_));
-    size_ = end;
-  }
-  position_ = end;
+  position_ += written;
+  size_ = std::max(size_, position_);
   if (written != count) fail(fits < count ? TFileErrorCause::DiskFull : TFileErrorCause::Unknown);
 }
 

@@ -7,15 +7,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "gfx/Stream.h"
 
-// The free space shared by every file of one simulated desktop; none: no
-// limit.
-struct TSimDisk {
-  std::optional<std::uint64_t> FreeBytes;
+// The free space shared by every file of one simulated desktop (streams may
+// write from several threads); none: no limit.
+class TSimDisk {
+ public:
+  void SetFree(std::optional<std::uint64_t> bytes);
+  std::optional<std::uint64_t> Free() const;
+  // Takes up to `bytes` of the free space and returns how many it got.
+  std::uint64_t Take(std::uint64_t bytes);
+  void Give(std::uint64_t bytes);
+
+ private:
+  mutable std::mutex mutex_;
+  std::optional<std::uint64_t> free_;
 };
 
 class TSimFileStream final : public TFileStream {

@@ -266,9 +266,7 @@ TFileErrorCause TSimFileSystem::RenameFile(const std::string& from, const std::s
   return TFileErrorCause::None;
 }
 
-void TSimFileSystem::ReleaseSpace(std::uint64_t bytes) {
-  if (disk_.FreeBytes) *disk_.FreeBytes += bytes;
-}
+void TSimFileSystem::ReleaseSpace(std::uint64_t bytes) { disk_.Give(bytes); }
 
 void TSimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
   const std::size_t slash = path.find_last_of("\\/");

@@ -56,8 +56,8 @@ class TSimFileSystem : public IFileSystem {
   // through WriteFile are not counted); nullopt: no limit. A write past it
   // writes what fits and raises EWriteError with cause DiskFull; removing or
   // replacing a file gives its bytes back.
-  void SetFreeSpace(std::optional<std::uint64_t> bytes) { disk_.FreeBytes = bytes; }
-  std::optional<std::uint64_t> FreeSpace() const { return disk_.FreeBytes; }
+  void SetFreeSpace(std::optional<std::uint64_t> bytes) { disk_.SetFree(bytes); }
+  std::optional<std::uint64_t> FreeSpace() const { return disk_.Free(); }
 
  private:
   std::filesystem::path Host(const std::string& programPath) const;

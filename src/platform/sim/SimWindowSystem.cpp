@@ -1,7 +1,9 @@
 #include "platform/sim/SimWindowSystem.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "platform/JobThreads.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMouse.h"
 #include "platform/sim/SimText.h"
@@ -196,6 +198,43 @@ void TSimWindowSystem::ProcessMessagesFor(unsigned ms) {
   ProcessMessages();
   RunTimersUntil(target, false);
   ProcessMessages();
+}
+
+void TSimWindowSystem::RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                                     const std::function<void()>& meanwhile) {
+  besideLoopRuns_.push_back(jobs.size());
+  const auto runAll = [&] {
+    for (const std::function<void()>& job : jobs) job();
+  };
+  switch (JobOrder) {
+    case TJobOrder::Threads: {
+      TJobThreads threads(jobs);
+      std::exception_ptr failure;
+      try {
+        meanwhile();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      threads.Join();
+      if (failure) std::rethrow_exception(failure);
+      return;
+    }
+    case TJobOrder::BeforeMeanwhile:
+      runAll();
+      meanwhile();
+      return;
+    case TJobOrder::AfterMeanwhile: {
+      std::exception_ptr failure;
+      try {
+        meanwhile();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      runAll();
+      if (failure) std::rethrow_exception(failure);
+      return;
+    }
+  }
 }
 
 void TSimWindowSystem::Run() {

@@ -57,8 +57,21 @@ class TSimWindowSystem : public IWindowSystem {
   void ProcessMessages() override;
   // Runs the timers due in the next `ms`.
   void ProcessMessagesFor(unsigned ms) override;
+  // Fires no timer and takes no input while the jobs run; how the jobs run
+  // is JobOrder's.
+  void RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                     const std::function<void()>& meanwhile) override;
   void Terminate() override { quitPending_ = true; }
   bool Terminated() const override { return terminated_; }
+
+  // --- Jobs beside the loop ---
+  // Threads: on worker threads, as a real backend runs them. The others run
+  // them one after another on the loop's thread, before or after
+  // `meanwhile`, so a test can show that the outcome does not depend on it.
+  enum class TJobOrder { Threads, BeforeMeanwhile, AfterMeanwhile };
+  TJobOrder JobOrder = TJobOrder::Threads;
+  // The number of jobs of every RunBesideLoop so far.
+  const std::vector<std::size_t>& BesideLoopRuns() const { return besideLoopRuns_; }
 
   // --- Windows ---
   // Every live window in creation order.
@@ -198,4 +211,5 @@ class TSimWindowSystem : public IWindowSystem {
   std::deque<std::function<void()>> script_;
   bool quitPending_ = false;
   bool terminated_ = false;
+  std::vector<std::size_t> besideLoopRuns_;
 };

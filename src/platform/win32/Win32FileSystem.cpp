@@ -1,12 +1,7 @@
 #include "platform/win32/Win32FileSystem.h"
 
-#include <fcntl.h>
-#include <io.h>
-
-#include <cstdio>
-
-#include "gfx/StdioFileStream.h"
 #include "platform/HostFileSystem.h"
+#include "platform/win32/Win32FileStream.h"
 #include "platform/win32/Win32Text.h"
 
 namespace {
@@ -44,22 +39,6 @@ bool ForceFolder(const std::wstring& path) {
   if (CreateDirectoryW(path.c_str(), nullptr)) return true;
   // Someone else may have created it in the meantime.
   return IsFolder(GetFileAttributesW(path.c_str()));
-}
-
-// A C stream on a handle CreateFileW opened; the stream owns the handle.
-std::unique_ptr<TFileStream> StreamOn(HANDLE handle, const std::string& path, bool writable) {
-  const int descriptor =
-      _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | (writable ? 0 : _O_RDONLY));
-  if (descriptor == -1) {
-    CloseHandle(handle);
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(descriptor, writable ? "w+b" : "rb");
-  if (file == nullptr) {
-    _close(descriptor);
-    return nullptr;
-  }
-  return std::make_unique<TStdioFileStream>(file, path);
 }
 
 }  // namespace
@@ -133,8 +112,7 @@ std::unique_ptr<TFileStream> TWin32FileSystem::OpenFileForRead(const std::string
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   TFileErrorCause cause = FileErrorCauseOfWin32(GetLastError());
   if (handle != INVALID_HANDLE_VALUE) {
-    if (auto stream = StreamOn(handle, path, /*writable=*/false)) return stream;
-    cause = TFileErrorCause::Unknown;
+    return std::make_unique<TWin32FileStream>(handle, path);
   }
   throw EFOpenError(FileErrorText(TFileOperation::Open, path, cause), cause);
 }
@@ -145,8 +123,7 @@ std::unique_ptr<TFileStream> TWin32FileSystem::CreateNewFile(const std::string& 
                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   TFileErrorCause cause = FileErrorCauseOfWin32(GetLastError());
   if (handle != INVALID_HANDLE_VALUE) {
-    if (auto stream = StreamOn(handle, path, /*writable=*/true)) return stream;
-    cause = TFileErrorCause::Unknown;
+    return std::make_unique<TWin32FileStream>(handle, path);
   }
   // Creating in a missing folder reports the file as missing.
   if (cause == TFileErrorCause::FileNotFound) cause = TFileErrorCause::PathNotFound;

@@ -1,6 +1,6 @@
 #pragma once
 // IFileSystem on Win32: the W functions on the program's paths as they are.
-// File contents are C streams on the handles CreateFileW opens.
+// File contents are TWin32FileStreams on the handles CreateFileW opens.
 
 #include "platform/FileSystem.h"
 #include "platform/win32/Win32.h"

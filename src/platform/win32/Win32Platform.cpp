@@ -6,6 +6,4 @@ TWin32Platform::TWin32Platform(HINSTANCE instance)
       folderBrowser_(windows_.ApplicationWindow()),
       platform_{screen_,   mouse_,       cursor_,     clipboard_,  sound_,
                 registry_, environment_, locale_,     fileSystem_, processes_,
-                messageBox_, folderBrowser_, clock_, windows_, pathRules_} {
-  SetDeviceFormat(screen_.DisplayFormat());
-}
+                messageBox_, folderBrowser_, clock_, windows_, pathRules_} {}

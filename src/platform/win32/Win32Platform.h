@@ -1,6 +1,6 @@
 #pragma once
 // Every service of the Win32 backend in one object, handed to the program as
-// a TPlatform. It installs the display's format (SetDeviceFormat) when made.
+// a TPlatform.
 
 #include "platform/Platform.h"
 #include "platform/win32/Win32.h"

@@ -1,5 +1,8 @@
 #include "platform/win32/Win32WindowSystem.h"
 
+#include <exception>
+
+#include "platform/JobThreads.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ModalLoop.h"
 #include "platform/win32/Win32Text.h"
@@ -138,6 +141,37 @@ void TWin32WindowSystem::ProcessMessagesFor(unsigned ms) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now),
                               TWin32ModalLoop::Running() ? QS_PAINT | QS_SENDMESSAGE : QS_ALLINPUT);
   } while (true);
+}
+
+void TWin32WindowSystem::RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                                       const std::function<void()>& meanwhile) {
+  // Manual reset: set once by the job that ends last, it stays set.
+  const HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::exception_ptr failure;
+  {
+    TJobThreads threads(jobs, [ended] { SetEvent(ended); });
+    try {
+      meanwhile();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // Only paints (and the messages other threads send, which every wait
+    // delivers) while the jobs run: input and timers stay queued.
+    while (!threads.AllEnded()) {
+      const DWORD woke = MsgWaitForMultipleObjects(1, &ended, FALSE, INFINITE, QS_PAINT);
+      if (woke != WAIT_OBJECT_0 + 1) continue;
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
+        if (message.message == WM_QUIT) {
+          PostQuitMessage(int(message.wParam));  // for the loop after this
+          break;
+        }
+        DispatchMessageW(&message);
+      }
+    }
+  }
+  CloseHandle(ended);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TWin32WindowSystem::Terminate() { PostQuitMessage(0); }

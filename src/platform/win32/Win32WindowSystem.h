@@ -31,6 +31,8 @@ class TWin32WindowSystem : public IWindowSystem {
   void Run() override;
   void ProcessMessages() override;
   void ProcessMessagesFor(unsigned ms) override;
+  void RunBesideLoop(const std::vector<std::function<void()>>& jobs,
+                     const std::function<void()>& meanwhile) override;
   void Terminate() override;
   bool Terminated() const override { return terminated_; }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <stdexcept>
 
+#include "support/ReadHostFile.h"
 #include "support/ReferenceDecoders.h"
 
 std::string FixturePath(const std::string& name) {

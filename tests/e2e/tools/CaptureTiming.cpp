@@ -95,6 +95,7 @@ double CaptureAndPaint(TPlatform& platform, const TRect& bounds, std::vector<dou
 int main() {
   TWin32Platform win32(GetModuleHandleW(nullptr));
   TPlatform& platform = win32.Platform();
+  SetDeviceFormat(platform.Screen.DisplayFormat());  // as the program's run does
   const TRect bounds{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                      GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
                      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};

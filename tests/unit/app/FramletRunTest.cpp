@@ -100,8 +100,18 @@ TEST_F(FramletRunTest, WriteErrorIsShownAndTheProgramGoesOn) {
   run.WriteMagnifierSettings(10, 20);
   run.WriteGeneralSettings();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_NE(shown[0].find("Framlet.ini"), std::string::npos);
+  const std::string created = "Cannot create file \"" + std::string(AppDataIni) + "\". ";
+  EXPECT_EQ(shown[0], created + "Access is denied.");
   EXPECT_EQ(desktop.Files.ReadFile(AppDataIni), "[General]\r\nDelayTime=5\r\n");
+
+  // A full disk names the settings file, not its temporary file.
+  desktop.Files.LockFolder("C:\\users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet", false);
+  desktop.Files.SetFreeSpace(4);
+  run.WriteGeneralSettings();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2], "Cannot write file \"" + std::string(AppDataIni) + "\". The disk is full.");
+  EXPECT_EQ(desktop.Files.ReadFile(AppDataIni), "[General]\r\nDelayTime=5\r\n");
+  EXPECT_FALSE(desktop.Files.FileExists(std::string(AppDataIni) + ".tmp"));
 }
 
 TEST_F(FramletRunTest, DefaultExceptionDisplayIsTheApplications) {

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/posix/PosixFileSystem.h"
+#include "support/ReadHostFile.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,8 @@ class PosixFileSystemTest : public testing::Test {
   }
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
   static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::vector<std::uint8_t> bytes = ReadHostFile(path);
+    return std::string(bytes.begin(), bytes.end());
   }
   TFileErrorCause CreationCause(const std::string& path) {
     try {

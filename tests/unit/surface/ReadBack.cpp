@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/ReadHostFile.h"
 #include "support/ReferenceDecoders.h"
 
 namespace {

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
 #include "ReadBack.h"
+#include "codecs/gif/GifImage.h"
+#include "codecs/region/RegionEncoders.h"
 #include "gfx/Canvas.h"
+#include "gfx/Stream.h"
 #include "lang/LanguageTexts.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDialogs.h"
 #include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimMouse.h"
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/SimSound.h"
+#include "platform/sim/SimWindowSystem.h"
+#include "support/FilesFullAtFirst.h"
 #include "support/FilesThatAlsoExist.h"
 #include "surface/RegionDelivery.h"
 
@@ -32,17 +41,19 @@ struct DeliveryRig {
             sound,
             files,
             boxes,
-            [this](bool on) { hourglass += on ? "+" : "-"; },
-            [this](const std::exception& e) { exceptions.push_back(e.what()); }};
+            [this](bool on) {
+              hourglass += on ? "+" : "-";
+              if (onHourglass) onHourglass(on);
+            },
+            [this](const std::exception& e) { exceptions.push_back(e.what()); },
+            runner};
   }
   static TDeliveryOptions AllTargets(UiLanguage language = LanguageEnglish) {
     TDeliveryOptions options;
     options.CopyToClipboard = true;
     options.Files = {true, true, true, true};
     options.PictureFilePath = Folder;
-    options.Texts = {std::string(ErrorCaption[language]), std::string(CouldNotCreateText[language]),
-                     std::string(CouldNotSaveText[language]),
-                     std::string(NoFreeNumberText[language])};
+    options.Texts = DeliveryTextsIn(language);
     return options;
   }
   std::string Host(const std::string& programPath) { return files.HostPath(programPath); }
@@ -53,8 +64,13 @@ struct DeliveryRig {
   TSimClipboard clipboard;
   TSimSound sound{clock, files};
   TSimMessageBoxes boxes{clock};
+  TSimMouse mouse;
+  TSimWindowSystem windows{clock, mouse};
+  // The files' outputs on worker threads; null: one after another.
+  IWindowSystem* runner = &windows;
   std::optional<TRegionOutputs> outputs;  // made after the display depth is set
   std::string hourglass;
+  std::function<void(bool on)> onHourglass;
   std::vector<std::string> exceptions;
 };
 
@@ -234,22 +250,72 @@ TEST(RegionDelivery, AllNumbersTakenWritesNothingAndSaysSoInTheUsersLanguage) {
   }
 }
 
-// A full disk: the file that does not fit leaves nothing under its name and
-// no temporary file; the space it took is free again for the files after it.
+// A full disk: a file that does not fit leaves nothing under its name and
+// no temporary file, and says why; what fits is whole. (The outputs run side
+// by side, so which of the smaller files still fit depends on their race.)
 TEST(RegionDelivery, FullDiskLeavesNoTruncatedPicture) {
   DeliveryRig rig;
   rig.files.ForceDirectories(Folder);
   const TBitmap snapshot = PatternSnapshot(64, 48);
   const TRect band = Rect(0, 0, 64, 48);
-  rig.files.SetFreeSpace(64 * 48 * 4 - 100);  // less than the 32-bit BMP
+  rig.files.SetFreeSpace(64 * 48 * 4 - 100);  // less than the 32-bit BMP alone
   DeliverRegion(*rig.outputs, snapshot, band, DeliveryRig::AllTargets(), rig.Services());
-  ASSERT_EQ(rig.boxes.Shown().size(), 1u);
-  EXPECT_EQ(rig.boxes.Shown()[0].Text.rfind(std::string(Folder) + "0001.bmp\r", 0), 0u)
-      << rig.boxes.Shown()[0].Text;
-  EXPECT_EQ(NewEntries(rig.files), (std::set<std::string>{"0001.gif", "0001.jpg", "0001.png"}));
+  const std::set<std::string> written = NewEntries(rig.files);
+  EXPECT_FALSE(written.count("0001.bmp"));
+  std::set<std::string> reported;
+  for (const auto& box : rig.boxes.Shown()) {
+    const std::string name = box.Text.substr(std::string(Folder).size(), 8);
+    reported.insert(name);
+    EXPECT_EQ(box.Text, std::string(Folder) + name + "\rcould not be saved.\rThe disk is full.");
+  }
+  EXPECT_EQ(reported.size(), rig.boxes.Shown().size()) << "one message per file";
+  for (const char* name : {"0001.bmp", "0001.gif", "0001.jpg", "0001.png"})
+    EXPECT_NE(written.count(name), reported.count(name)) << name << ": written or reported";
+  EXPECT_EQ(written.size() + reported.size(), 4u) << "no temporary file stays";
   if (DecodersAvailable()) {
-    ExpectSamePixels(ReadGif(rig.Host(std::string(Folder) + "0001.gif")), snapshot, band);
-    ExpectSamePixels(ReadPng(rig.Host(std::string(Folder) + "0001.png")), snapshot, band);
+    if (written.count("0001.gif"))
+      ExpectSamePixels(ReadGif(rig.Host(std::string(Folder) + "0001.gif")), snapshot, band);
+    if (written.count("0001.png"))
+      ExpectSamePixels(ReadPng(rig.Host(std::string(Folder) + "0001.png")), snapshot, band);
+  }
+}
+
+// Side by side, one output's temporary file can fill the disk while another
+// is written: a file that found the disk full gets one more try after the
+// others, one at a time, as one after another would have written it.
+TEST(RegionDelivery, FileThatFoundTheDiskFullIsTriedOnceMoreAfterTheOthers) {
+  struct Case {
+    const char* Name;
+    bool Always;
+    std::set<std::string> Written;
+    int BmpTries;
+    std::size_t Messages;
+  };
+  const Case cases[] = {
+      {"full only while the others were written", false,
+       {"0001.bmp", "0001.gif", "0001.jpg", "0001.png"}, 2, 0},
+      {"full for the BMP whatever the others do", true, {"0001.gif", "0001.jpg", "0001.png"}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DeliveryRig rig;
+    const std::string bmp = std::string(Folder) + "0001.bmp";
+    const std::vector<std::string> full =
+        c.Always ? std::vector<std::string>{bmp}
+                 : std::vector<std::string>{bmp, std::string(Folder) + "0001.png"};
+    TFilesFullAtFirst files(rig.files, full, c.Always);
+    TDeliveryServices services = rig.Services();
+    TDeliveryServices withFullDisk{services.Clipboard,    services.Clock,        services.Sound,
+                                   files,                 services.MessageBox,   services.SetHourglass,
+                                   services.ShowException, services.Windows};
+    DeliverRegion(*rig.outputs, PatternSnapshot(64, 48), Rect(0, 0, 64, 48),
+                  DeliveryRig::AllTargets(), withFullDisk);
+    EXPECT_EQ(NewEntries(rig.files), c.Written);
+    EXPECT_EQ(files.Tries(bmp), c.BmpTries);
+    ASSERT_EQ(rig.boxes.Shown().size(), c.Messages);
+    if (c.Messages == 1) {
+      EXPECT_EQ(rig.boxes.Shown()[0].Text, bmp + "\rcould not be saved.\rThe disk is full.");
+    }
   }
 }
 
@@ -273,12 +339,14 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
     UiLanguage Language;
     const char* CreateText;
     const char* SaveText;
+    const char* TakenText;
     const char* Caption;
   };
   const Case cases[] = {
-      {LanguageEnglish, "could not be created.", "could not be saved.", " Error"},
+      {LanguageEnglish, "could not be created.", "could not be saved.",
+       "A file or folder of that name already exists.", " Error"},
       {LanguageGerman, "konnte nicht erzeugt werden.", "konnte nicht gespeichert werden.",
-       " Fehler"},
+       "Eine Datei oder ein Ordner dieses Namens ist schon vorhanden.", " Fehler"},
   };
   const TBitmap snapshot = PatternSnapshot(64, 48);
   for (const Case& c : cases) {
@@ -290,7 +358,8 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
       DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 8, 8), DeliveryRig::AllTargets(c.Language),
                     rig.Services());
       ASSERT_EQ(rig.boxes.Shown().size(), 1u);
-      EXPECT_EQ(rig.boxes.Shown()[0].Text, std::string(Folder) + "0001.gif\r" + c.SaveText);
+      EXPECT_EQ(rig.boxes.Shown()[0].Text,
+                std::string(Folder) + "0001.gif\r" + c.SaveText + "\r" + c.TakenText);
       EXPECT_EQ(rig.boxes.Shown()[0].Caption, c.Caption);
       EXPECT_EQ(rig.boxes.Shown()[0].Flags, MessageBoxFlags::Ok | MessageBoxFlags::IconError);
       for (const char* ext : {".bmp", ".jpg", ".png"})
@@ -308,6 +377,112 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
       EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
       EXPECT_FALSE(rig.files.DirectoryExists(Folder));
     }
+  }
+}
+
+// The bytes of every file of the picture folder, and the clipboard's bitmap.
+struct TGrabOutcome {
+  std::map<std::string, std::string> Files;
+  std::vector<std::string> Messages;
+  TPixelFormat ClipboardFormat = TPixelFormat::pfCustom;
+  std::vector<TColor> ClipboardPixels;
+  bool operator==(const TGrabOutcome&) const = default;
+};
+
+// Two grabs of every target (the first at the display's depth, the second
+// after the GIF output made the region 24-bit), the second with its GIF file
+// failing, however the outputs run.
+TGrabOutcome TwoGrabs(int depth, IWindowSystem* (*runner)(DeliveryRig&)) {
+  DeliveryRig rig(depth);
+  rig.runner = runner(rig);
+  const TBitmap snapshot = PatternSnapshot(64, 48);
+  DeliverRegion(*rig.outputs, snapshot, Rect(3, 2, 3 + 41, 2 + 29), DeliveryRig::AllTargets(),
+                rig.Services());
+  rig.files.ForceDirectories(std::string(Folder) + "0002.gif");
+  DeliverRegion(*rig.outputs, snapshot, Rect(10, 5, 10 + 33, 5 + 17), DeliveryRig::AllTargets(),
+                rig.Services());
+  TGrabOutcome outcome;
+  for (const TFoundFile& found : rig.files.FindFiles(std::string(Folder) + "*"))
+    if (!found.IsDirectory) outcome.Files[found.Name] = rig.files.ReadFile(Folder + found.Name);
+  for (const auto& box : rig.boxes.Shown()) outcome.Messages.push_back(box.Text);
+  const std::optional<TBitmap> clip = rig.clipboard.GetBitmap();
+  if (clip) {
+    outcome.ClipboardFormat = clip->PixelFormat();
+    for (int y = 0; y < clip->Height(); ++y)
+      for (int x = 0; x < clip->Width(); ++x) outcome.ClipboardPixels.push_back(clip->Pixel(x, y));
+  }
+  return outcome;
+}
+
+// Side by side, the outputs give what one after another gives: the same
+// bytes in every file (the first BMP at the display's depth, the JPEG and
+// PNG from the 24-bit region), the same clipboard, the same messages.
+TEST(RegionDelivery, OutputsSideBySideGiveWhatOneAfterAnotherGives) {
+  using Order = TSimWindowSystem::TJobOrder;
+  for (int depth : {32, 16, 8}) {
+    SCOPED_TRACE(testing::Message() << depth << "-bit display");
+    const TGrabOutcome serial =
+        TwoGrabs(depth, [](DeliveryRig&) -> IWindowSystem* { return nullptr; });
+    ASSERT_EQ(serial.Files.size(), 7u);  // 0001 in four types, 0002 without its GIF
+    ASSERT_EQ(serial.Messages.size(), 1u);
+    EXPECT_EQ(serial.Messages[0].rfind(std::string(Folder) + "0002.gif\r", 0), 0u);
+    for (Order order : {Order::Threads, Order::BeforeMeanwhile, Order::AfterMeanwhile}) {
+      SCOPED_TRACE(int(order));
+      static Order chosen;
+      chosen = order;
+      EXPECT_TRUE(TwoGrabs(depth, [](DeliveryRig& rig) -> IWindowSystem* {
+                    rig.windows.JobOrder = chosen;
+                    return &rig.windows;
+                  }) == serial);
+    }
+  }
+}
+
+// Every file runs beside the clipboard; the failures come afterwards on
+// this thread, one message per file in file order; the hourglass goes and
+// the click sounds only when every file is there.
+TEST(RegionDelivery, FilesRunBesideTheClipboardAndTheirErrorsComeInFileOrder) {
+  DeliveryRig rig;
+  rig.files.ForceDirectories(std::string(Folder) + "0001.bmp");
+  rig.files.ForceDirectories(std::string(Folder) + "0001.png");
+  TDeliveryOptions options = DeliveryRig::AllTargets();
+  options.SoundOn = true;
+  bool allThereAtTheEnd = false;
+  rig.onHourglass = [&](bool on) {
+    if (on) return;
+    allThereAtTheEnd = rig.files.FileExists(std::string(Folder) + "0001.gif") &&
+                       rig.files.FileExists(std::string(Folder) + "0001.jpg") &&
+                       rig.boxes.Shown().size() == 2;
+  };
+  DeliverRegion(*rig.outputs, PatternSnapshot(1000, 600), Rect(0, 0, 1000, 600), options,
+                rig.Services());
+  EXPECT_EQ(rig.windows.BesideLoopRuns(), (std::vector<std::size_t>{4}));
+  ASSERT_EQ(rig.boxes.Shown().size(), 2u);
+  EXPECT_EQ(rig.boxes.Shown()[0].Text.rfind(std::string(Folder) + "0001.bmp\r", 0), 0u);
+  EXPECT_EQ(rig.boxes.Shown()[1].Text.rfind(std::string(Folder) + "0001.png\r", 0), 0u);
+  EXPECT_EQ(rig.hourglass, "+-");
+  EXPECT_TRUE(allThereAtTheEnd);
+  ASSERT_EQ(rig.sound.Beeps().size(), 2u);
+  EXPECT_EQ(rig.sound.Beeps()[1].Frequency, 2000u) << "the click after the files";
+  EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
+}
+
+// The conversion done before the outputs start is the one the GIF output
+// itself makes, at every display depth.
+TEST(RegionDelivery, ConversionBeforehandIsTheGifOutputsOwn) {
+  for (int depth : {32, 24, 16, 15, 8, 4, 1}) {
+    SCOPED_TRACE(depth);
+    DeliveryRig rig(depth);
+    TBitmap converted = PatternSnapshot(20, 10);
+    TBitmap byGif = converted;
+    ConvertRegionForGif(converted);
+    TGIFImage gif;
+    TMemoryStream stream;
+    SaveRegionAsGif(byGif, gif, stream);
+    EXPECT_EQ(converted.PixelFormat(), byGif.PixelFormat());
+    EXPECT_EQ(converted.BitsPerPixel(), byGif.BitsPerPixel());
+    EXPECT_EQ(converted.ImageSize(), byGif.ImageSize());
+    EXPECT_EQ(std::memcmp(converted.Bits(), byGif.Bits(), converted.ImageSize()), 0);
   }
 }
 

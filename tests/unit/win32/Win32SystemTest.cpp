@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/win32/Win32.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -166,6 +167,37 @@ TEST_F(Win32FileSystemTest, StreamsCreateReadAndReportCauses) {
   }
   EXPECT_EQ(FileErrorCauseOfWin32(ERROR_DISK_FULL), TFileErrorCause::DiskFull);
   EXPECT_EQ(FileErrorCauseOfWin32(ERROR_SHARING_VIOLATION), TFileErrorCause::AccessDenied);
+}
+
+// Small pieces gathered in the buffer and a piece larger than it, with the
+// position and size counting what is still buffered.
+TEST_F(Win32FileSystemTest, BufferedWritesReadBackWhole) {
+  const std::string folder = root_ + "\\a\\b\\c";
+  ASSERT_TRUE(files_.ForceDirectories(folder));
+  const std::string path = folder + "\\note.txt";
+  std::vector<std::uint8_t> expected;
+  {
+    const std::unique_ptr<TFileStream> out = files_.CreateNewFile(path);
+    std::vector<std::uint8_t> piece(1000);
+    for (int i = 0; i < 100; ++i) {
+      for (std::size_t k = 0; k < piece.size(); ++k) piece[k] = std::uint8_t(i * 7 + k);
+      out->WriteBuffer(piece.data(), piece.size());
+      expected.insert(expected.end(), piece.begin(), piece.end());
+    }
+    const std::vector<std::uint8_t> large(200000, 0x5A);
+    out->WriteBuffer(large.data(), large.size());
+    expected.insert(expected.end(), large.begin(), large.end());
+    out->WriteByte(0x42);
+    expected.push_back(0x42);
+    EXPECT_EQ(out->Position(), expected.size());
+    EXPECT_EQ(out->Size(), expected.size());
+    out->Close();
+  }
+  const std::unique_ptr<TFileStream> in = files_.OpenFileForRead(path);
+  ASSERT_EQ(in->Size(), expected.size());
+  std::vector<std::uint8_t> read(expected.size());
+  in->ReadBuffer(read.data(), read.size());
+  EXPECT_EQ(read, expected);
 }
 
 TEST(Win32FileSystem, ExePathNamesThisProgram) {
