@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -68,8 +67,7 @@ class TQtFormWidget : public QWidget {
 
   void leaveEvent(QEvent*) override { peer_.events_.PeerMouseLeave(); }
 
-  void showEvent(QShowEvent*) override { peer_.NoteFrameMargins(); }
-  void resizeEvent(QResizeEvent*) override { peer_.NoteFrameMargins(); }
+
 
   void keyPressEvent(QKeyEvent* event) override {
     const TKey key = VirtualKeyOf(*event);
@@ -95,7 +93,6 @@ class TQtFormWidget : public QWidget {
   }
 
   void moveEvent(QMoveEvent*) override {
-    peer_.NoteFrameMargins();
     if (!peer_.settingBounds_ && isVisible()) peer_.events_.PeerMoved(peer_.Bounds());
   }
 
@@ -145,45 +142,21 @@ bool TQtWindowPeer::FixedSize() const {
          border_ == TFormBorderStyle::bsToolWindow;
 }
 
-void TQtWindowPeer::NoteFrameMargins() {
-  if (Frameless()) return;
-  const QWindow* window = widget_->windowHandle();
-  const QMargins margins = window ? window->frameMargins() : QMargins();
-  if (margins.isNull()) return;
-  frameMargins_ = margins;
-  if (pendingBounds_) {
-    const TRect bounds = *pendingBounds_;
-    pendingBounds_.reset();
-    SetBounds(bounds);
-  }
-}
-
-QMargins TQtWindowPeer::FrameMargins() const {
-  return Frameless() ? QMargins() : frameMargins_;
-}
-
 void TQtWindowPeer::SetBounds(const TRect& bounds) {
-  // The client area sized inside the frame the window manager draws (known
-  // once the window has been on the screen) and placed so that the frame's
-  // corner lands on the given one.
+  // The client area's rectangle: the frame is the window manager's, and its
+  // widths are known only once the window has been on the screen, so bounds
+  // that counted it would change size and place between the first showing
+  // and the next. Kept this way a window comes back exactly where it was.
   settingBounds_ = true;
-  const QMargins margins = FrameMargins();
-  if (!Frameless() && margins.isNull()) pendingBounds_ = bounds;
-  const QSize client(std::max(bounds.Width() - margins.left() - margins.right(), 0),
-                     std::max(bounds.Height() - margins.top() - margins.bottom(), 0));
-  if (FixedSize()) widget_->setFixedSize(client);
-  widget_->resize(client);
-  widget_->move(bounds.Left + margins.left(), bounds.Top + margins.top());
+  const QRect client(bounds.Left, bounds.Top, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+  if (FixedSize()) widget_->setFixedSize(client.size());
+  widget_->setGeometry(client);
   settingBounds_ = false;
-  MapIfOnScreen();
 }
 
 TRect TQtWindowPeer::Bounds() const {
   const QRect client = widget_->geometry();
-  const QMargins margins = FrameMargins();
-  return TRect{client.left() - margins.left(), client.top() - margins.top(),
-               client.left() + client.width() + margins.right(),
-               client.top() + client.height() + margins.bottom()};
+  return TRect{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
 }
 
 void TQtWindowPeer::SetClientSize(int width, int height) {
@@ -266,22 +239,7 @@ void TQtWindowPeer::SetIconResource(const std::string& name) {
   if (!icon.isNull()) widget_->setWindowIcon(icon);
 }
 
-bool TQtWindowPeer::OnSomeScreen(const QRect& frame) const {
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen->geometry().intersects(frame)) return true;
-  }
-  return false;
-}
-
 void TQtWindowPeer::SetVisible(bool visible) {
-  if (visible && !OnSomeScreen(widget_->frameGeometry())) {
-    // Parked below the desktop: made, not shown, until it is moved up.
-    widget_->winId();
-    shownOffScreen_ = true;
-    return;
-  }
-  shownOffScreen_ = false;
-  focusPending_ = false;
   settingBounds_ = true;
   widget_->setVisible(visible);
   settingBounds_ = false;
@@ -291,15 +249,7 @@ void TQtWindowPeer::SetVisible(bool visible) {
   }
 }
 
-void TQtWindowPeer::MapIfOnScreen() {
-  if (!shownOffScreen_ || !OnSomeScreen(widget_->frameGeometry())) return;
-  const bool focus = focusPending_;
-  SetVisible(true);
-  RaiseThroughWindowManager(*widget_);
-  if (focus) SetFocus();
-}
-
-bool TQtWindowPeer::Visible() const { return widget_->isVisible() || shownOffScreen_; }
+bool TQtWindowPeer::Visible() const { return widget_->isVisible(); }
 bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
 
 void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
@@ -317,10 +267,6 @@ void TQtWindowPeer::StackAboveOwner() {
 }
 
 void TQtWindowPeer::SetFocus() {
-  if (shownOffScreen_) {
-    focusPending_ = true;
-    return;
-  }
   RaiseThroughWindowManager(*widget_);
   widget_->activateWindow();
   widget_->setFocus(Qt::ActiveWindowFocusReason);

@@ -3,12 +3,10 @@
 // library and paints through it. Qt's backing store double-buffers it and
 // sends the server only the rectangles that changed.
 
-#include <QMargins>
 #include <QRegion>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 #include "platform/WindowSystem.h"
 
@@ -22,6 +20,9 @@ class TQtWindowPeer : public IWindowPeer {
   TQtWindowPeer(const TQtWindowPeer&) = delete;
   TQtWindowPeer& operator=(const TQtWindowPeer&) = delete;
 
+  // The client area's rectangle on X11: the window manager's frame, whose
+  // widths are known only after the first showing, is not counted, so a
+  // window's saved place comes back exactly.
   void SetBounds(const TRect& bounds) override;
   TRect Bounds() const override;
   void SetClientSize(int width, int height) override;
@@ -55,11 +56,6 @@ class TQtWindowPeer : public IWindowPeer {
  private:
   friend class TQtFormWidget;
   void ApplyFlags();
-  // The frame's widths as the window manager last reported them; none for a
-  // frameless window.
-  void NoteFrameMargins();
-  QMargins FrameMargins() const;
-
   bool FixedSize() const;
 
   TQtWindowSystem& system_;
@@ -70,16 +66,6 @@ class TQtWindowPeer : public IWindowPeer {
   TQtWindowPeer* owner_ = nullptr;
   bool settingBounds_ = false;   // our own moves are not the user's
   bool swallowChar_ = false;
-  // Shown while wholly off the screens: window managers would pull it onto
-  // one, so the window is made but not mapped until it is moved onto one.
-  bool OnSomeScreen(const QRect& frame) const;
-  void MapIfOnScreen();
-  bool shownOffScreen_ = false;
-  bool focusPending_ = false;
-  QMargins frameMargins_;
-  // Bounds asked for before the frame was known: placed again once it is.
-  std::optional<TRect> pendingBounds_;
-
   QRegion pending_;              // invalidated, not yet painted
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
