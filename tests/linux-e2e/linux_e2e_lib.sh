@@ -2,6 +2,7 @@
 # scenario's own with openbox, the program's settings, XDG and runtime folders
 # under the scenario's output folder, `framlet` started and awaited,
 # screenshots and the clipboard. Every wait is bounded.
+# Needs: FRAMLET (the program), E2E_OUT (output folder); optional
 # FRAMLET_ENCODE (framlet-encode, for the expected files).
 
 set -euo pipefail
