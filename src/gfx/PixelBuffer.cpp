@@ -15,12 +15,17 @@ namespace gfx_detail {
 namespace {
 
 #ifdef __linux__
-// Blocks of at least one transparent huge page are mapped on huge-page
+// Blocks of about a transparent huge page or more are mapped on huge-page
 // boundaries and marked for huge pages: a 1080p region then takes four page
 // faults instead of two thousand, and is unmapped as quickly. The mapping is
 // rounded up to whole huge pages when that costs at most an eighth more;
 // otherwise its tail keeps small pages.
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// Blocks from seven eighths of a huge page on are mapped directly, so that
+// one just short of it (the 8-bit bitmap of a 1080p region is 2,076,672
+// bytes) still takes one huge page instead of five hundred small ones.
+bool IsMapped(std::size_t size) { return size >= kHugePage - kHugePage / 8; }
 
 std::size_t MappedLength(std::size_t size) {
   const std::size_t small = (size + 4095) / 4096 * 4096;
@@ -51,7 +56,7 @@ std::uint8_t* AllocateZeroed(std::size_t size) {
   if (size > std::numeric_limits<std::size_t>::max() / 2) throw std::bad_alloc();
   void* block = nullptr;
 #ifdef __linux__
-  if (size >= kHugePage) {
+  if (IsMapped(size)) {
     block = MapZeroed(size);
   } else {
     block = std::calloc(size, 1);
@@ -66,7 +71,7 @@ std::uint8_t* AllocateZeroed(std::size_t size) {
 void Release(std::uint8_t* data, std::size_t size) noexcept {
   if (data == nullptr) return;
 #ifdef __linux__
-  if (size >= kHugePage) {
+  if (IsMapped(size)) {
     munmap(data, MappedLength(size));
     return;
   }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <new>
 #include <utility>
 
 // Built with 64-bit file offsets (see the gfx CMakeLists), so fseeko and
@@ -32,8 +33,22 @@ TFileErrorCause FileErrorCauseOfErrno(int error, TFileErrorCause missing) {
   }
 }
 
+namespace {
+// The C library's own buffer is a few kilobytes; the encoders write in small
+// pieces (255-byte GIF blocks, one BMP row at a time), so a larger one
+// saves most of the system calls.
+constexpr std::size_t kStreamBufferSize = 64 * 1024;
+}  // namespace
+
 TStdioFileStream::TStdioFileStream(std::FILE* file, std::string path)
-    : TFileStream(std::move(path)), file_(file) {}
+    : TFileStream(std::move(path)), file_(file) {
+  // Before any reading or writing, as the C library requires (and with our
+  // own memory: given none, glibc keeps its default size). Without the
+  // larger buffer the stream works the same.
+  if (file_ == nullptr) return;
+  buffer_.reset(new (std::nothrow) char[kStreamBufferSize]);
+  if (buffer_) std::setvbuf(file_, buffer_.get(), _IOFBF, kStreamBufferSize);
+}
 
 TStdioFileStream::~TStdioFileStream() {
   if (file_ != nullptr) std::fclose(file_);

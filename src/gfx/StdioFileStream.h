@@ -4,6 +4,7 @@
 // path and the cause read from errno.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "gfx/Errors.h"
@@ -38,5 +39,7 @@ class TStdioFileStream final : public TFileStream {
   [[noreturn]] void RaiseWriteError(int error) const;
 
   std::FILE* file_;
+  // The stream's buffer; it must outlive the stream, which is closed first.
+  std::unique_ptr<char[]> buffer_;
   TAccess lastAccess_ = TAccess::None;
 };

@@ -20,14 +20,8 @@ actual=$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the archive holds:"$'\n'"$actual"$'\n'"not:"$'\n'"$expected"
 
 unzip -q "$zip" -d "$out/unpacked"
-# The build's program, stripped alike where cpack strips what it packs.
-built=$build/src/main/Framlet.exe
-if grep -q '^set(CPACK_STRIP_FILES "\(ON\|TRUE\|1\)")' "$build/CPackConfig.cmake"; then
-  strip_tool=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
-  "${strip_tool:-strip}" -o "$out/Framlet.stripped.exe" "$built"
-  built=$out/Framlet.stripped.exe
-fi
-cmp -s "$out/unpacked/$folder/Framlet.exe" "$built" || fail "Framlet.exe in the archive is not the one built"
+cmp -s "$out/unpacked/$folder/Framlet.exe" "$build/src/main/Framlet.exe" ||
+  fail "Framlet.exe in the archive is not the one built"
 for text in README.txt LICENSE.txt; do
   file=$out/unpacked/$folder/$text
   lines=$(wc -l <"$file")
