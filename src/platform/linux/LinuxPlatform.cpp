@@ -10,5 +10,4 @@ TLinuxPlatform::TLinuxPlatform(const char* programName)
                 registry_,   environment_,  locale_,         fileSystem_, processes_,
                 messageBox_, folderBrowser_, clock_,         windows_,    pathRules_} {
   platform_.HelpViewer = &helpViewer_;
-  SetDeviceFormat(screen_.DisplayFormat());
 }

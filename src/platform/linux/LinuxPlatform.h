@@ -1,7 +1,6 @@
 #pragma once
 // Every service of the Linux backend in one object, handed to the program as
-// a TPlatform. It connects to the X11 display and installs its format
-// (SetDeviceFormat) when made.
+// a TPlatform. It connects to the X11 display when made.
 
 #include "platform/Platform.h"
 #include "platform/posix/PosixFileSystem.h"
