@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "platform/posix/PosixFileSystem.h"
 #include "support/ReadHostFile.h"
@@ -97,6 +98,22 @@ TEST_F(PosixFileSystemTest, RenameReplacesOnlyWhenAsked) {
   EXPECT_EQ(Contents(PathOf("a.png")), "new");
   EXPECT_EQ(files_.RenameFile(PathOf("gone"), PathOf("c.png"), true),
             TFileErrorCause::FileNotFound);
+}
+
+// As on Windows, a pattern lists every kind of entry, hidden ones (a leading
+// dot) and folders included; "." and ".." never.
+TEST_F(PosixFileSystemTest, FindFilesListsHiddenEntriesAndFoldersAlike) {
+  std::ofstream(PathOf("Beep.wav")) << "";
+  std::ofstream(PathOf(".quiet.wav")) << "";
+  std::ofstream(PathOf("notes.txt")) << "";
+  fs::create_directories(PathOf("folder.wav"));
+  std::set<std::string> names;
+  for (const TFoundFile& found : files_.FindFiles(PathOf("*.wav")))
+    names.insert(found.Name + (found.IsDirectory ? "/" : ""));
+  EXPECT_EQ(names, (std::set<std::string>{".quiet.wav", "Beep.wav", "folder.wav/"}));
+  std::set<std::string> all;
+  for (const TFoundFile& found : files_.FindFiles(PathOf("*"))) all.insert(found.Name);
+  EXPECT_FALSE(all.count(".") || all.count(".."));
 }
 
 }  // namespace
