@@ -54,6 +54,10 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 
   if(TARGET framlet)
     install(TARGETS framlet RUNTIME DESTINATION bin)
+    # The keeper belongs to the program: building framlet builds it too.
+    if(TARGET framlet-clipboard-keeper)
+      add_dependencies(framlet framlet-clipboard-keeper)
+    endif()
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/framlet.desktop
           DESTINATION share/applications)

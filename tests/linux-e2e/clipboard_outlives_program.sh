@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# Needs: services (the X11 clipboard and its keeper)
 # A region copied with TerminateAfterCopy: the command returns at once, and
 # three seconds after the program ended other programs still paste the
 # region pixel for pixel as image/png and image/bmp; once another program

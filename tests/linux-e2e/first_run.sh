@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# Needs: services (help in the browser)
 # The first run of a fresh profile: the frozen desktop appears, the help's
 # English start page beside the program is handed to xdg-open (a recording
 # one on PATH) as its one argument, and the settings file holds FirstRun=0

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# Needs: services (the X11 clipboard and its keeper)
 # Ctrl+C in the magnifier (keys work without a click) puts its 264 x 264
 # view on the clipboard: the enlarged pixels around the pointer at 5x, no
 # crosshair, and it still pastes three seconds after the program ended.

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Needs: services (sounds through PulseAudio)
-# With SoundOn, the sound server plays what the Parts name: a DelayTime of 2
+# With SoundOn, the sound server plays the program's sounds: a DelayTime of 2
 # ticks twice (1000 Hz, 100 ms), the frozen desktop beeps (1200 Hz, 200 ms)
 # and a grab clicks (500 Hz, 2 ms); nothing sounds before the countdown.
 # Recorded from a null sink of the scenario's own.

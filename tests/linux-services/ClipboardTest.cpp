@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "gfx/Bitmap.h"
 #include "platform/linux/services/ClipboardImage.h"
 #include "platform/linux/services/LinuxClipboard.h"
+#include "platform/linux/services/SelectionConnection.h"
 
 namespace {
 
@@ -183,6 +186,61 @@ TEST(LinuxClipboardWithoutDisplay, OpenFailsAndNothingStarts) {
   EXPECT_FALSE(clipboard.GetBitmap());
   if (saved) setenv("DISPLAY", display.c_str(), 1);
   else unsetenv("DISPLAY");
+}
+
+}  // namespace
+
+namespace {
+
+// What a property of `window` holds (and its type), read without deleting.
+std::pair<xcb_atom_t, std::vector<std::uint8_t>> PropertyOf(TSelectionConnection& x,
+                                                            xcb_window_t window,
+                                                            xcb_atom_t property) {
+  TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      x.Get(), xcb_get_property(x.Get(), 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+      nullptr));
+  if (!reply) return {XCB_NONE, {}};
+  const auto* value = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
+  return {reply->type, {value, value + xcb_get_property_value_length(reply.get())}};
+}
+
+TEST_F(LinuxClipboardTest, MultipleConvertsEachTargetAndRefusesUnknownOnes) {
+  const TBitmap picture = LetterF(TPixelFormat::pf24bit);
+  ASSERT_TRUE(clipboard_.SetBitmap(picture));
+  TSelectionConnection x;
+  ASSERT_TRUE(x.Connected());
+  const xcb_window_t window = x.Window();
+  const xcb_atom_t png = x.Atom(PngMimeType), targets = x.Atom("TARGETS");
+  const xcb_atom_t unknown = x.Atom("text/x-no-such-target");
+  const xcb_atom_t intoPng = x.Atom("_TEST_PNG"), intoTargets = x.Atom("_TEST_TARGETS"),
+                   intoUnknown = x.Atom("_TEST_UNKNOWN"), request = x.Atom("_TEST_MULTIPLE");
+  const xcb_atom_t pairs[] = {png, intoPng, targets, intoTargets, unknown, intoUnknown};
+  xcb_change_property(x.Get(), XCB_PROP_MODE_REPLACE, window, request, x.Atom("ATOM_PAIR"), 32,
+                      std::size(pairs), pairs);
+  xcb_convert_selection(x.Get(), window, x.Atom("CLIPBOARD"), x.Atom("MULTIPLE"), request,
+                        XCB_CURRENT_TIME);
+  xcb_flush(x.Get());
+  bool answered = false;
+  while (TXcbEvent event = x.WaitForEvent(3000)) {
+    if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) continue;
+    answered = reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property == request;
+    break;
+  }
+  ASSERT_TRUE(answered);
+
+  const auto [pairType, pairBytes] = PropertyOf(x, window, request);
+  ASSERT_EQ(pairBytes.size(), sizeof pairs);
+  std::vector<xcb_atom_t> answer(std::size(pairs));
+  std::memcpy(answer.data(), pairBytes.data(), pairBytes.size());
+  EXPECT_EQ(answer, (std::vector<xcb_atom_t>{png, intoPng, targets, intoTargets, unknown, XCB_NONE}));
+  const auto [pngType, pngBytes] = PropertyOf(x, window, intoPng);
+  EXPECT_EQ(pngType, png);
+  EXPECT_EQ(pngBytes, EncodeClipboardPng(picture));
+  const auto [targetsType, targetsBytes] = PropertyOf(x, window, intoTargets);
+  EXPECT_EQ(targetsType, XCB_ATOM_ATOM);
+  std::vector<xcb_atom_t> offered(targetsBytes.size() / sizeof(xcb_atom_t));
+  std::memcpy(offered.data(), targetsBytes.data(), offered.size() * sizeof(xcb_atom_t));
+  EXPECT_NE(std::find(offered.begin(), offered.end(), png), offered.end());
 }
 
 }  // namespace

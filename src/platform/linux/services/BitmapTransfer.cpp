@@ -1,11 +1,14 @@
 #include "platform/linux/services/BitmapTransfer.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "gfx/Errors.h"
+#include "gfx/PixelMemory.h"
 
 namespace {
 
@@ -61,7 +64,11 @@ bool WriteBitmapImage(int fd, const TBitmap& bitmap) {
          WriteAll(fd, bitmap.Bits(), bitmap.ImageSize());
 }
 
-TBitmap ReadBitmapImage(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The bitmap a flat image describes, with its colour table and without its
+// pixels; the offset of the pixels in the image.
+TBitmap BitmapOfHeader(const std::uint8_t* data, std::size_t size, std::size_t& pixelOffset) {
   THeader header{};
   if (size < sizeof header) throw EReadError("Bitmap image too short");
   std::memcpy(&header, data, sizeof header);
@@ -79,7 +86,46 @@ TBitmap ReadBitmapImage(const std::uint8_t* data, std::size_t size) {
   std::vector<TRGBQuad> palette(header.PaletteEntries);
   if (paletteBytes > 0) std::memcpy(palette.data(), data + sizeof header, paletteBytes);
   bitmap.SetPalette(std::move(palette));
-  if (header.ImageSize > 0)
-    std::memcpy(bitmap.Bits(), data + sizeof header + paletteBytes, header.ImageSize);
+  pixelOffset = sizeof header + paletteBytes;
+  return bitmap;
+}
+
+// A private mapping of a file, unmapped with the bitmap that adopted it.
+class TMappedPixels : public IPixelMemory {
+ public:
+  TMappedPixels(void* mapping, std::size_t size, std::size_t pixelOffset)
+      : mapping_(mapping), size_(size), pixelOffset_(pixelOffset) {}
+  ~TMappedPixels() override { ::munmap(mapping_, size_); }
+  TMappedPixels(const TMappedPixels&) = delete;
+  TMappedPixels& operator=(const TMappedPixels&) = delete;
+  std::uint8_t* Data() override { return static_cast<std::uint8_t*>(mapping_) + pixelOffset_; }
+
+ private:
+  void* mapping_;
+  std::size_t size_;
+  std::size_t pixelOffset_;
+};
+
+}  // namespace
+
+TBitmap MapBitmapImage(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_size <= 0) throw EReadError("No bitmap image");
+  const auto size = std::size_t(status.st_size);
+  // Private and writable: the bitmap may write its own pixels, never the file.
+  void* mapping = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+  if (mapping == MAP_FAILED) throw EReadError("Cannot map the bitmap image");
+  std::unique_ptr<TMappedPixels> pixels;
+  TBitmap bitmap;
+  try {
+    std::size_t pixelOffset = 0;
+    bitmap = BitmapOfHeader(static_cast<const std::uint8_t*>(mapping), size, pixelOffset);
+    pixels = std::make_unique<TMappedPixels>(mapping, size, pixelOffset);
+  } catch (...) {
+    ::munmap(mapping, size);
+    throw;
+  }
+  // From here the mapping belongs to `pixels`.
+  if (!bitmap.Empty()) bitmap.AdoptPixels(std::move(pixels));
   return bitmap;
 }

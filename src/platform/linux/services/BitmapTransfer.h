@@ -13,6 +13,8 @@
 // writes). False when the descriptor refuses the bytes.
 bool WriteBitmapImage(int fd, const TBitmap& bitmap);
 
-// Rebuilds the bitmap from a flat image; raises EReadError when the bytes
-// are not one (wrong tag, sizes that do not add up, a depth TBitmap lacks).
-TBitmap ReadBitmapImage(const std::uint8_t* data, std::size_t size);
+// The bitmap of the flat image in file `fd`, its pixels left where they are:
+// the file is mapped privately and the bitmap adopts the mapping, so even a
+// large picture is not copied. Raises EReadError when the file holds no
+// flat image (wrong tag, sizes that do not add up, a depth TBitmap lacks).
+TBitmap MapBitmapImage(int fd);

@@ -5,8 +5,6 @@
 // with one byte before it closes it.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,22 +17,7 @@
 
 namespace {
 
-TBitmap ReadPictureFromStandardInput() {
-  struct stat status {};
-  if (fstat(STDIN_FILENO, &status) != 0 || status.st_size <= 0)
-    throw std::runtime_error("no picture on standard input");
-  const auto size = std::size_t(status.st_size);
-  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, STDIN_FILENO, 0);
-  if (mapped == MAP_FAILED) throw std::runtime_error("cannot map the picture");
-  try {
-    TBitmap bitmap = ReadBitmapImage(static_cast<const std::uint8_t*>(mapped), size);
-    munmap(mapped, size);
-    return bitmap;
-  } catch (...) {
-    munmap(mapped, size);
-    throw;
-  }
-}
+TBitmap ReadPictureFromStandardInput() { return MapBitmapImage(STDIN_FILENO); }
 
 // The report pipe is closed after the one byte, so the program that waits
 // on it never waits for the keeper's whole life.
