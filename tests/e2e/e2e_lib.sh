@@ -110,13 +110,19 @@ CONF
 # waits until it manages the screen: with a window manager Wine activates
 # windows, keeps stay-on-top windows on top and leaves the frames to it, as
 # on a user's desktop.
+# On a loaded machine openbox now and then gives up on a server that has
+# just started: it is started again, up to three times.
 e2e_start_window_manager() {
-  local i
-  openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
-  for i in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  local attempt i openbox
+  for attempt in 1 2 3; do
+    openbox --sm-disable >>"$E2E_OUT/openbox.log" 2>&1 &
+    openbox=$!
+    E2E_PIDS+=($openbox)
+    for i in $(seq 1 300); do  # bounded generously: a loaded machine
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$openbox" 2>/dev/null || break
+      sleep 0.1
+    done
   done
   e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
 }

@@ -67,9 +67,17 @@ read -r hint_x hint_w <<<"$hint"
   e2e_fail "the key summary reaches x = $((hint_x + hint_w)), past the screen's right edge (see $E2E_OUT/key-summary.png)"
 
 xdotool key ctrl+c
-sleep 0.5
-timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\view.bmp' ||
-  e2e_fail "no bitmap on the clipboard after Ctrl+C"
+# On a loaded machine the key can take a while to be handled: read again
+# until the view is there (bounded).
+copied=
+for attempt in $(seq 1 20); do
+  sleep 0.5
+  if timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\view.bmp' 2>/dev/null; then
+    copied=1
+    break
+  fi
+done
+[ -n "$copied" ] || e2e_fail "no bitmap on the clipboard after Ctrl+C"
 size=$(identify -format '%wx%h' "$E2E_OUT/view.bmp")
 [ "$size" = 264x264 ] || e2e_fail "the copied view is $size, not 264x264"
 

@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A clipboard manager as the freedesktop specification has it, reduced to
+// A clipboard manager as the freedesktop clipboard-manager protocol has it, reduced to
 // the save: it owns CLIPBOARD_MANAGER and, asked for SAVE_TARGETS, reads the
 // clipboard's TARGETS and image/png and confirms.
 class TFakeClipboardManager {

@@ -3,11 +3,38 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "platform/linux/LinuxSystem.h"
 
+std::vector<std::string> CommandLineWords(const std::string& commandLine) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (const char c : commandLine) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
 bool TLinuxProcesses::StartProcess(const std::string& commandLine) {
-  if (commandLine.empty()) return false;
+  const std::vector<std::string> words = CommandLineWords(commandLine);
+  if (words.empty()) return false;
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   // Two forks: the middle process ends at once and is reaped here, so the
   // command belongs to init and never becomes our zombie.
   int pipeFds[2];
@@ -22,7 +49,7 @@ bool TLinuxProcesses::StartProcess(const std::string& commandLine) {
     setsid();
     const pid_t command = fork();
     if (command == 0) {
-      execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     // Tells the parent whether the command's process exists.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Environment.h"
@@ -44,8 +45,15 @@ class TLinuxRegistry : public IRegistry {
   }
 };
 
-// The command line goes to /bin/sh in a process of its own session, which
-// nobody waits for (it leaves no zombie behind).
+// The words of a command line as WinExec reads them: separated by blanks,
+// a double-quoted stretch is one word (quotes removed). Nothing else is
+// special: no shell sees the line, so no character in a path can change
+// what runs.
+std::vector<std::string> CommandLineWords(const std::string& commandLine);
+
+// The command line's first word is the program (looked up on PATH), the
+// others its arguments; it runs in a session of its own that nobody waits
+// for (it leaves no zombie behind).
 class TLinuxProcesses : public IProcesses {
  public:
   bool StartProcess(const std::string& commandLine) override;
