@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -154,6 +156,34 @@ void TQtWindowPeer::SetBounds(const TRect& bounds) {
   widget_->resize(client);
   widget_->move(bounds.Left, bounds.Top);
   settingBounds_ = false;
+  // Until the window manager has framed the window, Qt cannot tell where
+  // the frame goes: the corner is placed again once the frame is known.
+  cornerToKeep_.reset();
+  if (!Frameless() && !FrameKnown()) cornerToKeep_ = QPoint(bounds.Left, bounds.Top);
+  MapIfOnScreen();
+}
+
+bool TQtWindowPeer::FrameKnown() const {
+  const QWindow* window = widget_->windowHandle();
+  return window != nullptr && widget_->isVisible() && !window->frameMargins().isNull();
+}
+
+void TQtWindowPeer::KeepCornerOnceFramed(int triesLeft) {
+  if (!cornerToKeep_ || !widget_->isVisible()) return;
+  if (FrameKnown()) {
+    const QPoint corner = *cornerToKeep_;
+    cornerToKeep_.reset();
+    settingBounds_ = true;
+    widget_->move(corner);
+    settingBounds_ = false;
+    return;
+  }
+  if (triesLeft <= 0) return;
+  // The frame's widths arrive from the window manager after the map.
+  const std::shared_ptr<bool> alive = alive_;
+  QTimer::singleShot(10, widget_.get(), [this, alive, triesLeft] {
+    if (*alive) KeepCornerOnceFramed(triesLeft - 1);
+  });
 }
 
 TRect TQtWindowPeer::Bounds() const {
@@ -244,17 +274,43 @@ void TQtWindowPeer::SetIconResource(const std::string& name) {
   if (!icon.isNull()) widget_->setWindowIcon(icon);
 }
 
+bool TQtWindowPeer::OnSomeScreen(const QRect& frame) const {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(frame)) return true;
+  }
+  return false;
+}
+
 void TQtWindowPeer::SetVisible(bool visible) {
+  // A window parked wholly off the screens is made but not mapped until it
+  // is moved onto one: window managers pull a mapped window onto a screen,
+  // and one hidden again at once can stay there (the map request is handled
+  // after the unmap).
+  if (visible && !OnSomeScreen(widget_->frameGeometry())) {
+    widget_->winId();
+    shownOffScreen_ = true;
+    return;
+  }
+  shownOffScreen_ = false;
+  focusPending_ = false;
   settingBounds_ = true;
   widget_->setVisible(visible);
   settingBounds_ = false;
   if (visible) {
     StackAboveOwner();
     system_.StackOwnedAbove(this);
+    KeepCornerOnceFramed(100);
   }
 }
 
-bool TQtWindowPeer::Visible() const { return widget_->isVisible(); }
+void TQtWindowPeer::MapIfOnScreen() {
+  if (!shownOffScreen_ || !OnSomeScreen(widget_->frameGeometry())) return;
+  const bool focus = focusPending_;
+  SetVisible(true);
+  if (focus) SetFocus();
+}
+
+bool TQtWindowPeer::Visible() const { return widget_->isVisible() || shownOffScreen_; }
 bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
 
 void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
@@ -272,6 +328,10 @@ void TQtWindowPeer::StackAboveOwner() {
 }
 
 void TQtWindowPeer::SetFocus() {
+  if (shownOffScreen_) {
+    focusPending_ = true;
+    return;
+  }
   RaiseThroughWindowManager(*widget_);
   widget_->activateWindow();
   widget_->setFocus(Qt::ActiveWindowFocusReason);

@@ -3,10 +3,12 @@
 // library and paints through it. Qt's backing store double-buffers it and
 // sends the server only the rectangles that changed.
 
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "platform/WindowSystem.h"
 
@@ -57,6 +59,15 @@ class TQtWindowPeer : public IWindowPeer {
   friend class TQtFormWidget;
   void ApplyFlags();
   bool FixedSize() const;
+  bool OnSomeScreen(const QRect& frame) const;
+  // Maps a window shown while off the screens once it is on one.
+  void MapIfOnScreen();
+  // Whether the window manager has framed the shown window (Qt knows where
+  // its frame is).
+  bool FrameKnown() const;
+  // Moves the frame's corner to cornerToKeep_ once the frame is known,
+  // looking again every 10 ms at most `triesLeft` times.
+  void KeepCornerOnceFramed(int triesLeft);
 
   TQtWindowSystem& system_;
   IWindowEvents& events_;
@@ -65,6 +76,9 @@ class TQtWindowPeer : public IWindowPeer {
   TFormBorderStyle border_ = TFormBorderStyle::bsNone;
   TQtWindowPeer* owner_ = nullptr;
   bool settingBounds_ = false;   // our own moves are not the user's
+  bool shownOffScreen_ = false;  // shown while wholly off the screens: not mapped yet
+  bool focusPending_ = false;    // the focus it was given meanwhile
+  std::optional<QPoint> cornerToKeep_;  // the frame's place, asked for before it was known
   bool swallowChar_ = false;
   QRegion pending_;              // invalidated, not yet painted
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
