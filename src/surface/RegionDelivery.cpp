@@ -24,6 +24,7 @@ namespace {
 constexpr unsigned ErrorBox = MessageBoxFlags::Ok | MessageBoxFlags::IconError;
 
 void BeepRegionCopied(ISound& sound) { sound.Beep(500, 2); }
+void BeepFilesSaved(ISound& sound) { sound.Beep(2000, 1); }
 
 // The selected file types in the order a grab writes them.
 std::vector<TOutputFormat> SelectedFormats(const TFileTargets& files) {
@@ -34,7 +35,6 @@ std::vector<TOutputFormat> SelectedFormats(const TFileTargets& files) {
   if (files.Png) formats.push_back(TOutputFormat::Png);
   return formats;
 }
-void BeepFilesSaved(ISound& sound) { sound.Beep(2000, 1); }
 
 // One file of the grab, written on a worker thread; what went wrong is kept
 // for the user-interface thread to show.
