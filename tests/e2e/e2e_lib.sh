@@ -6,6 +6,7 @@ set -euo pipefail
 
 CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
 E2E_PIDS=()
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 E2E_WINDOW_MANAGER=  # openbox, or empty on a bare X server
 
 e2e_fail() {
@@ -106,27 +107,6 @@ CONF
     e2e_fail "the X server on $DISPLAY does not show two monitors"
 }
 
-# Starts openbox, Debian's window manager, on the X server just started and
-# waits until it manages the screen: with a window manager Wine activates
-# windows, keeps stay-on-top windows on top and leaves the frames to it, as
-# on a user's desktop.
-# On a loaded machine openbox now and then gives up on a server that has
-# just started: it is started again, up to three times.
-e2e_start_window_manager() {
-  local attempt i openbox
-  for attempt in 1 2 3; do
-    openbox --sm-disable >>"$E2E_OUT/openbox.log" 2>&1 &
-    openbox=$!
-    E2E_PIDS+=($openbox)
-    for i in $(seq 1 300); do  # bounded generously: a loaded machine
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      kill -0 "$openbox" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
-}
-
 # A scenario's start: an empty output folder, its X server (`two-monitors`,
 # or Xvfb with the screen size $1), the window manager (unless $2 is `bare`:
 # an X server without one, where Wine draws the frames itself) and Wine.
@@ -181,31 +161,6 @@ e2e_show_image() {
   E2E_LAST_PID=$!
   E2E_PIDS+=("$E2E_LAST_PID")
   e2e_wait_for_window "^$title\$" 20 >/dev/null || e2e_fail "the image window $title did not appear"
-}
-
-# Prints the id of the first visible window whose name matches; waits up to
-# $2 seconds.
-e2e_wait_for_window() {
-  local pattern=$1 seconds=$2 deadline id
-  deadline=$((SECONDS + seconds))
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
-
-e2e_screenshot() {
-  timeout 30 import -window root "$1"
-}
-
-# Number of pixels in which two images differ.
-e2e_pixel_difference() {
-  timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
 # Takes screenshots until one equals $1 (up to $2 seconds); the last one is

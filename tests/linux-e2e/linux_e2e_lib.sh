@@ -9,6 +9,7 @@ set -euo pipefail
 
 CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
 E2E_PIDS=()
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 
 e2e_fail() {
   echo "FAIL: $*" >&2
@@ -45,24 +46,6 @@ e2e_start_xvfb() {
   timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
-# Users always have a window manager: openbox, started once the server runs.
-# On a loaded machine openbox now and then gives up on a server that has
-# just started: it is started again, up to three times.
-e2e_start_window_manager() {
-  local attempt i openbox
-  for attempt in 1 2 3; do
-    openbox --sm-disable >>"$E2E_OUT/openbox.log" 2>&1 &
-    openbox=$!
-    E2E_PIDS+=($openbox)
-    for i in $(seq 1 300); do  # bounded generously: a loaded machine
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      kill -0 "$openbox" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
-}
-
 # A scenario's start: an empty output folder with the user's folders of its
 # own (home, settings, runtime, pictures), its X server of the screen size
 # $1 (default 1920x1080x24) and openbox unless $2 is `bare`.
@@ -95,41 +78,6 @@ e2e_set_root() {
   # display returns non-zero after setting the root window; the screenshot
   # tells whether it worked.
   timeout 20 display -window root "$E2E_OUT/root.ppm" || true
-}
-
-# Shows an image in a window of its own at +x+y; sets E2E_LAST_PID.
-e2e_show_image() {
-  local image=$1 x=$2 y=$3 title=$4
-  display -geometry "+$x+$y" -title "$title" "$image" &
-  E2E_LAST_PID=$!
-  E2E_PIDS+=("$E2E_LAST_PID")
-  e2e_wait_for_window "^$title\$" 20 >/dev/null || e2e_fail "the image window $title did not appear"
-  sleep 0.5  # the window manager places and paints it
-}
-
-# Prints the id of the first visible window whose name matches; waits up to
-# $2 seconds.
-e2e_wait_for_window() {
-  local pattern=$1 seconds=$2 deadline id
-  deadline=$((SECONDS + seconds))
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
-
-e2e_screenshot() {
-  timeout 30 import -window root "$1"
-}
-
-# Number of pixels in which two images differ.
-e2e_pixel_difference() {
-  timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
 # The program's settings file, as the program finds it.
@@ -245,6 +193,23 @@ e2e_expected_files() {
     "$FRAMLET_ENCODE" "$extension" "$folder/region.ppm" "$folder/0001.$extension" ||
       e2e_fail "framlet-encode could not write 0001.$extension"
   done
+}
+
+# The four files of a grab in folder $3 hold region $2 (WxH+X+Y) of screen
+# picture $1: the same bytes as the project's encoders give for it, and a
+# PNG equal to it pixel for pixel. The files are kept in the output folder.
+e2e_expect_grab_files() {
+  local picture=$1 region=$2 folder=$3 extension difference
+  $CONVERT "$picture" -crop "$region" +repage "$E2E_OUT/expected.png"
+  e2e_expected_files "$E2E_OUT/expected.png" "$E2E_OUT/expected"
+  for extension in bmp gif jpg png; do
+    [ -f "$folder/0001.$extension" ] || e2e_fail "no 0001.$extension in the picture folder"
+    cmp -s "$E2E_OUT/expected/0001.$extension" "$folder/0001.$extension" ||
+      e2e_fail "0001.$extension has other bytes than the encoders give for the region"
+  done
+  difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$folder/0001.png")
+  [ "$difference" = 0 ] || e2e_fail "0001.png differs from the region in $difference pixels"
+  cp "$folder"/0001.* "$E2E_OUT/"
 }
 
 # Processes of program $1 (a path, or a bare program name) on this

@@ -58,14 +58,5 @@ e2e_wait_for_screen "$E2E_OUT/root.png" 30 "$E2E_OUT/frozen.png" ||
 e2e_drag 1150 340 1460 575
 e2e_wait_for_framlet_exit 60
 
-$CONVERT "$E2E_OUT/root.png" -crop 311x236+1150+340 +repage "$E2E_OUT/expected.png"
-e2e_expected_files "$E2E_OUT/expected.png" "$E2E_OUT/expected"
-for extension in bmp gif jpg png; do
-  [ -f "$pictures/0001.$extension" ] || e2e_fail "no 0001.$extension in the picture folder"
-  cmp -s "$E2E_OUT/expected/0001.$extension" "$pictures/0001.$extension" ||
-    e2e_fail "0001.$extension has other bytes than the encoders give for the region"
-done
-difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$pictures/0001.png")
-[ "$difference" = 0 ] || e2e_fail "0001.png differs from the region in $difference pixels"
-cp "$pictures"/0001.* "$E2E_OUT/"
+e2e_expect_grab_files "$E2E_OUT/root.png" 311x236+1150+340 "$pictures"
 echo "two monitors: ok"

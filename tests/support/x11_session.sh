@@ -1,0 +1,48 @@
+# X11 steps shared by both end-to-end libraries (tests/e2e for Framlet.exe
+# under Wine, tests/linux-e2e for framlet): the window manager, finding
+# windows, screenshots and comparing them. They use the library's e2e_fail,
+# E2E_PIDS and E2E_OUT.
+
+# Users always have a window manager: openbox, started once the server
+# runs; it waits until openbox manages the screen. On a loaded machine
+# openbox now and then gives up on a server that has just started: it is
+# started again, up to three times.
+e2e_start_window_manager() {
+  local attempt i openbox
+  for attempt in 1 2 3; do
+    openbox --sm-disable >>"$E2E_OUT/openbox.log" 2>&1 &
+    openbox=$!
+    E2E_PIDS+=($openbox)
+    for i in $(seq 1 300); do  # bounded generously: a loaded machine
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$openbox" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
+}
+
+# Prints the id of the first visible window whose name matches; waits up to
+# $2 seconds.
+e2e_wait_for_window() {
+  local pattern=$1 seconds=$2 deadline id
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+e2e_screenshot() {
+  timeout 30 import -window root "$1"
+}
+
+# Number of pixels in which two images differ.
+e2e_pixel_difference() {
+  timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
+}
