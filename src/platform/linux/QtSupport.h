@@ -34,6 +34,10 @@ char16_t CharacterOf(const QKeyEvent& event);
 // The pixels of `source` inside `rect` (clipped to the bitmap) as a new
 // top-down image; null when nothing is inside.
 QImage ImageOf(const TBitmap& source, const TRect& rect);
+// The same into `image`, which keeps its memory when it already has the
+// size and format (a window that paints the same area again and again
+// allocates nothing); false when nothing is inside.
+bool CopyIntoImage(const TBitmap& source, const TRect& rect, QImage& image);
 
 QColor ColorOf(TColor color);
 

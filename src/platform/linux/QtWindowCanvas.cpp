@@ -2,13 +2,49 @@
 
 #include <QFontMetrics>
 
+#include <QPaintEngine>
+
 #include <algorithm>
+#include <cstring>
 
 #include "platform/linux/QtSupport.h"
 
+namespace {
+// Larger paints (a whole frozen desktop) get an image of their own, not kept.
+constexpr qint64 ScratchPixels = 512 * 512;
+}  // namespace
+
+bool TQtWindowCanvas::CopyIntoBackingStore(int x, int y, const TBitmap& source, const TRect& sourceRect) {
+  if (source.BitsPerPixel() != 32) return false;
+  QPaintEngine* engine = painter_.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  auto* target = dynamic_cast<QImage*>(engine->paintDevice());
+  if (!target || target->format() != QImage::Format_RGB32 || target->devicePixelRatio() != 1.0) return false;
+  const QTransform& transform = painter_.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate) return false;
+  const int dx = int(transform.dx()), dy = int(transform.dy());
+  if (dx != transform.dx() || dy != transform.dy()) return false;
+  const int left = std::max(sourceRect.Left, 0), top = std::max(sourceRect.Top, 0);
+  const int right = std::min(sourceRect.Right, source.Width()), bottom = std::min(sourceRect.Bottom, source.Height());
+  if (left >= right || top >= bottom) return true;
+  const QRect drawn(x + left - sourceRect.Left, y + top - sourceRect.Top, right - left, bottom - top);
+  // Only inside the clip: the painter would clip a drawn image there.
+  if (painter_.hasClipping() && !painter_.clipBoundingRect().toAlignedRect().contains(drawn)) return false;
+  const QRect inTarget = drawn.translated(dx, dy);
+  if (!target->rect().contains(inTarget)) return false;
+  const std::size_t rowBytes = std::size_t(right - left) * 4;
+  for (int row = top; row < bottom; ++row) {
+    std::memcpy(target->scanLine(inTarget.top() + row - top) + std::size_t(inTarget.left()) * 4,
+                source.ScanLine(row) + std::size_t(left) * 4, rowBytes);
+  }
+  return true;
+}
+
 void TQtWindowCanvas::DrawBitmap(int x, int y, const TBitmap& source, const TRect& sourceRect) {
-  const QImage image = ImageOf(source, sourceRect);
-  if (image.isNull()) return;
+  if (CopyIntoBackingStore(x, y, source, sourceRect)) return;
+  QImage temporary;
+  QImage& image = qint64(sourceRect.Width()) * sourceRect.Height() <= ScratchPixels ? scratch_ : temporary;
+  if (!CopyIntoImage(source, sourceRect, image)) return;
   // The part of sourceRect inside the bitmap, moved with it.
   const int left = std::max(sourceRect.Left, 0);
   const int top = std::max(sourceRect.Top, 0);

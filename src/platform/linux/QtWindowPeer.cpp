@@ -33,7 +33,7 @@ class TQtFormWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    TQtWindowCanvas canvas(painter);
+    TQtWindowCanvas canvas(painter, scratch_);
     // Each rectangle of the dirty region on its own: a rubber band dirties
     // only its four edges, not the selection between them.
     for (const QRect& rect : event->region()) {
@@ -120,6 +120,7 @@ class TQtFormWidget : public QWidget {
   }
 
   TQtWindowPeer& peer_;
+  QImage scratch_;
 };
 
 TQtWindowPeer::TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events)
