@@ -5,11 +5,22 @@
 #include <QPaintEngine>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/linux/QtSupport.h"
 
 namespace {
+
+// Pixels of a 32-bit backing store with their alpha set, eight at a time.
+void MakeOpaque(std::uint32_t* pixels, int count) {
+  using Eight = std::uint32_t __attribute__((vector_size(32), aligned(4)));
+  constexpr Eight opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u,
+                            0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  int i = 0;
+  for (; i + 8 <= count; i += 8) *reinterpret_cast<Eight*>(pixels + i) |= opaque;
+  for (; i < count; ++i) pixels[i] |= 0xFF000000u;
+}
 // Larger paints (a whole frozen desktop) get an image of their own, not kept.
 constexpr qint64 ScratchPixels = 512 * 512;
 }  // namespace
@@ -19,7 +30,11 @@ bool TQtWindowCanvas::CopyIntoBackingStore(int x, int y, const TBitmap& source, 
   QPaintEngine* engine = painter_.paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster) return false;
   auto* target = dynamic_cast<QImage*>(engine->paintDevice());
-  if (!target || target->format() != QImage::Format_RGB32 || target->devicePixelRatio() != 1.0) return false;
+  // X11 backing stores are premultiplied ARGB even for opaque windows.
+  if (!target || target->devicePixelRatio() != 1.0 ||
+      (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
   const QTransform& transform = painter_.deviceTransform();
   if (transform.type() > QTransform::TxTranslate) return false;
   const int dx = int(transform.dx()), dy = int(transform.dy());
@@ -32,10 +47,12 @@ bool TQtWindowCanvas::CopyIntoBackingStore(int x, int y, const TBitmap& source, 
   if (painter_.hasClipping() && !painter_.clipBoundingRect().toAlignedRect().contains(drawn)) return false;
   const QRect inTarget = drawn.translated(dx, dy);
   if (!target->rect().contains(inTarget)) return false;
-  const std::size_t rowBytes = std::size_t(right - left) * 4;
+  // Both formats want the fourth byte opaque; ours leaves it unused.
+  const int width = right - left;
   for (int row = top; row < bottom; ++row) {
-    std::memcpy(target->scanLine(inTarget.top() + row - top) + std::size_t(inTarget.left()) * 4,
-                source.ScanLine(row) + std::size_t(left) * 4, rowBytes);
+    auto* to = reinterpret_cast<std::uint32_t*>(target->scanLine(inTarget.top() + row - top)) + inTarget.left();
+    std::memcpy(to, source.ScanLine(row) + std::size_t(left) * 4, std::size_t(width) * 4);
+    MakeOpaque(to, width);
   }
   return true;
 }

@@ -19,10 +19,10 @@ class TQtWindowCanvas : public IWindowCanvas {
 
  private:
   // A 32-bit bitmap drawn unscaled has the backing store's own layout
-  // (blue, green, red, unused): its rows are copied straight in, one copy
-  // instead of a conversion into an image and that image's drawing. False
-  // where the painter would do more than copy (clipped, transformed, not
-  // the raster engine).
+  // (blue, green, red, then alpha there): its rows are copied straight in,
+  // made opaque, one pass instead of a conversion into an image and that
+  // image's drawing. False where the painter would do more than copy
+  // (clipped, transformed, not the raster engine).
   bool CopyIntoBackingStore(int x, int y, const TBitmap& source, const TRect& sourceRect);
 
   QPainter& painter_;
