@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -136,6 +137,15 @@ char16_t CharacterOf(const QKeyEvent& event) {
   return 0;
 }
 
+void MakeOpaque(std::uint32_t* pixels, int count) {
+  using Eight = std::uint32_t __attribute__((vector_size(32), aligned(4)));
+  constexpr Eight opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u,
+                            0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  int i = 0;
+  for (; i + 8 <= count; i += 8) *reinterpret_cast<Eight*>(pixels + i) |= opaque;
+  for (; i < count; ++i) pixels[i] |= 0xFF000000u;
+}
+
 QImage ImageOf(const TBitmap& source, const TRect& rect) {
   QImage image;
   CopyIntoImage(source, rect, image);
@@ -171,6 +181,8 @@ bool CopyIntoImage(const TBitmap& source, const TRect& rect, QImage& image) {
   for (int y = top; y < bottom; ++y) {
     std::memcpy(image.scanLine(y - top), source.ScanLine(y) + std::size_t(left) * bytesPerPixel,
                 rowBytes);
+    // Qt takes a 32-bit image's fourth byte for opaque; ours is unused.
+    if (format == QImage::Format_RGB32) MakeOpaque(reinterpret_cast<std::uint32_t*>(image.scanLine(y - top)), size.width());
   }
   return true;
 }

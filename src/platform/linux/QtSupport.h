@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QImage>
 
+#include <cstdint>
+
 #include "gfx/Bitmap.h"
 #include "gfx/Types.h"
 #include "platform/Input.h"
@@ -40,6 +42,10 @@ QImage ImageOf(const TBitmap& source, const TRect& rect);
 bool CopyIntoImage(const TBitmap& source, const TRect& rect, QImage& image);
 
 QColor ColorOf(TColor color);
+
+// Sets the fourth byte of 32-bit pixels (Qt's alpha, our unused byte) to
+// opaque, eight at a time.
+void MakeOpaque(std::uint32_t* pixels, int count);
 
 // A text's lines as the hint window splits them: at carriage returns (and a
 // line feed after one).

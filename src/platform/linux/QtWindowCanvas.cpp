@@ -12,15 +12,6 @@
 
 namespace {
 
-// Pixels of a 32-bit backing store with their alpha set, eight at a time.
-void MakeOpaque(std::uint32_t* pixels, int count) {
-  using Eight = std::uint32_t __attribute__((vector_size(32), aligned(4)));
-  constexpr Eight opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u,
-                            0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-  int i = 0;
-  for (; i + 8 <= count; i += 8) *reinterpret_cast<Eight*>(pixels + i) |= opaque;
-  for (; i < count; ++i) pixels[i] |= 0xFF000000u;
-}
 // Larger paints (a whole frozen desktop) get an image of their own, not kept.
 constexpr qint64 ScratchPixels = 512 * 512;
 }  // namespace
