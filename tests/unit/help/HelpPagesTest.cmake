@@ -1,4 +1,5 @@
-# cmake -DFILTER=HelpPageFilter.cmake -DHELP_DIR=help -P HelpPagesTest.cmake
+# cmake -DFILTER=HelpPageFilter.cmake -DHELP_DIR=help -DWORK_DIR=dir -P HelpPagesTest.cmake
+# (WORK_DIR: a folder for the pages the filter must refuse)
 cmake_policy(VERSION 3.20)
 include(${FILTER})
 
@@ -27,14 +28,26 @@ expect_page("a span in a kept block of the other system" linux
 expect_page("entities and semicolons survive" linux "&ndash;${W}x</span>;&auml;" "&ndash;;&auml;")
 expect_page("unmarked text is left as it is" linux "<p class=\"note\">a\\b</p>" "<p class=\"note\">a\\b</p>")
 
-# Marks the filter cannot honour end the build with a message.
+# Run as the build runs it, the filter writes a page with sound marks and
+# refuses, with an error, marks it cannot honour.
+function(run_filter text result)
+  file(WRITE ${WORK_DIR}/page.html "${text}")
+  file(REMOVE ${WORK_DIR}/filtered/page.html)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSYSTEM=windows -DOUTPUT_DIR=${WORK_DIR}/filtered
+                          -P ${FILTER} ${WORK_DIR}/page.html
+                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+  set(${result} ${code} PARENT_SCOPE)
+endfunction()
+run_filter("a ${L}b</span>c" code)
+file(READ ${WORK_DIR}/filtered/page.html written)
+if(NOT code EQUAL 0 OR NOT written STREQUAL "a c")
+  message(SEND_ERROR "the filter as a script gave ${code} and wrote '${written}'")
+  set(failures 1)
+endif()
 foreach(bad "${L}a <span>b</span></span>" "<p class=\"linux-only\">a" "<b class=\"linux-only\">a</b>"
             "<p class=\"linux-only\" id=\"x\">a</p>")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/bad.html "${bad}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSYSTEM=windows -DOUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/bad
-                          -P ${FILTER} ${CMAKE_CURRENT_BINARY_DIR}/bad.html
-                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-  if(result EQUAL 0)
+  run_filter("${bad}" code)
+  if(code EQUAL 0)
     message(SEND_ERROR "the filter accepted a mark it cannot honour: ${bad}")
     set(failures 1)
   endif()
