@@ -33,12 +33,12 @@ bool NativeWindow(QWidget& widget, xcb_connection_t*& connection, xcb_window_t& 
 }
 
 void SetWindowTypes(xcb_connection_t* connection, xcb_window_t window,
-                    std::initializer_list<const char*> typeNames) {
-  std::vector<xcb_atom_t> types;
-  for (const char* name : typeNames) types.push_back(InternAtom(connection, name));
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
-                      InternAtom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
-                      std::uint32_t(types.size()), types.data());
+                    std::initializer_list<xcb_atom_t> types) {
+  // Interned once: the program has one connection to its display.
+  static const xcb_atom_t property = InternAtom(connection, "_NET_WM_WINDOW_TYPE");
+  const std::vector<xcb_atom_t> values(types);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
+                      std::uint32_t(values.size()), values.data());
 }
 
 }  // namespace
@@ -47,7 +47,8 @@ void MarkAsPopupMenu(QWidget& menu) {
   xcb_connection_t* connection = nullptr;
   xcb_window_t window = XCB_NONE;
   if (!NativeWindow(menu, connection, window)) return;
-  SetWindowTypes(connection, window, {"_NET_WM_WINDOW_TYPE_POPUP_MENU"});
+  static const xcb_atom_t popupMenu = InternAtom(connection, "_NET_WM_WINDOW_TYPE_POPUP_MENU");
+  SetWindowTypes(connection, window, {popupMenu});
   xcb_flush(connection);
 }
 
@@ -55,12 +56,14 @@ void MarkAsCloseOnlyWindow(QWidget& window) {
   xcb_connection_t* connection = nullptr;
   xcb_window_t id = XCB_NONE;
   if (!NativeWindow(window, connection, id)) return;
-  SetWindowTypes(connection, id, {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_NORMAL"});
+  static const xcb_atom_t toolbar = InternAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR");
+  static const xcb_atom_t normal = InternAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
+  SetWindowTypes(connection, id, {toolbar, normal});
   // flags, functions, decorations, input mode, status
   const std::array<std::uint32_t, 5> motif{kMwmHintsFunctions | kMwmHintsDecorations,
                                            kMwmFuncMove | kMwmFuncClose,
                                            kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0};
-  const xcb_atom_t motifAtom = InternAtom(connection, "_MOTIF_WM_HINTS");
+  static const xcb_atom_t motifAtom = InternAtom(connection, "_MOTIF_WM_HINTS");
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motifAtom, motifAtom, 32,
                       std::uint32_t(motif.size()), motif.data());
   xcb_flush(connection);
