@@ -1,6 +1,11 @@
 # cmake -DFILTER=HelpPageFilter.cmake -DHELP_DIR=help -DWORK_DIR=dir -P HelpPagesTest.cmake
 # (WORK_DIR: a folder for the pages the filter must refuse)
 cmake_policy(VERSION 3.20)
+foreach(variable FILTER HELP_DIR WORK_DIR)
+  if(NOT IS_ABSOLUTE "${${variable}}")
+    message(FATAL_ERROR "usage: cmake -DFILTER=... -DHELP_DIR=... -DWORK_DIR=... -P HelpPagesTest.cmake (absolute paths)")
+  endif()
+endforeach()
 include(${FILTER})
 
 set(failures 0)
