@@ -77,6 +77,8 @@ int main(int argc, char **argv) {
   const xcb_damage_damage_t id = xcb_generate_id(c);
   xcb_damage_create(c, id, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
   free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));  /* the damage object exists */
+  /* A new damage object reports the whole window once: not a paint. */
+  for (xcb_generic_event_t *initial; (initial = xcb_poll_for_event(c)) != NULL;) free(initial);
 
   unsigned long long before[MAX_PIDS];
   for (int i = 0; i < pids; ++i) before[i] = cpu_ns(argv[3 + i]);
