@@ -24,8 +24,8 @@ class BarePaint : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, image_); }
-  void keyPressEvent(QKeyEvent *event) override {
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+  void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape) close();
   }
 
@@ -34,7 +34,7 @@ class BarePaint : public QWidget {
   QTimer timer_;
 };
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   QApplication app(argc, argv);
   BarePaint window;
   window.move(200, 200);

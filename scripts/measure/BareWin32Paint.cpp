@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int Size = 264;
-std::vector<DWORD> picture(Size * Size);
+std::vector<DWORD> picture(Size* Size);
 BITMAPINFO info{};
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -42,7 +42,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   for (int y = 0; y < Size; ++y)
-    for (int x = 0; x < Size; ++x) picture[std::size_t(y) * Size + std::size_t(x)] = RGB(x, y, (x * y) & 255);
+    for (int x = 0; x < Size; ++x)
+      picture[std::size_t(y) * Size + std::size_t(x)] = RGB(x, y, (x * y) & 255);
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = Size;
   info.bmiHeader.biHeight = Size;
@@ -59,8 +60,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RECT frame{0, 0, Size, Size};
   AdjustWindowRect(&frame, style, FALSE);
   HWND window = CreateWindowExW(0, L"BareWin32Paint", L"BareWin32Paint", style, 200, 200,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                instance, nullptr);
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                nullptr, instance, nullptr);
   ShowWindow(window, SW_SHOW);
   SetTimer(window, 1, 10, nullptr);
   MSG message;

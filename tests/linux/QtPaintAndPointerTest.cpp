@@ -54,18 +54,32 @@ TEST(QtWindowCanvasTest, BitmapPixelsLandOpaqueWhereverTheyAreDrawnAndHowever) {
   struct Case {
     const char* name;
     QImage::Format format;
-    QPoint moved;    // the painter's translation
-    QRect clip;      // in the painter's coordinates; empty: none
+    QPoint moved;  // the painter's translation
+    QRect clip;    // in the painter's coordinates; empty: none
     TPoint at;
     TRect source;
   };
   const Case cases[] = {
-      {"premultiplied target, straight copy", QImage::Format_ARGB32_Premultiplied, {}, {}, {2, 1}, {1, 1, 6, 5}},
+      {"premultiplied target, straight copy",
+       QImage::Format_ARGB32_Premultiplied,
+       {},
+       {},
+       {2, 1},
+       {1, 1, 6, 5}},
       {"32-bit target", QImage::Format_RGB32, {}, {}, {2, 1}, {1, 1, 6, 5}},
       {"painter moved", QImage::Format_ARGB32_Premultiplied, {3, 2}, {}, {2, 1}, {0, 0, 8, 6}},
-      {"source beyond the bitmap", QImage::Format_ARGB32_Premultiplied, {}, {}, {4, 3}, {-2, -1, 5, 9}},
-      {"clip narrower than the picture: drawn by Qt", QImage::Format_ARGB32_Premultiplied, {}, {3, 2, 3, 2},
-       {2, 1}, {0, 0, 8, 6}},
+      {"source beyond the bitmap",
+       QImage::Format_ARGB32_Premultiplied,
+       {},
+       {},
+       {4, 3},
+       {-2, -1, 5, 9}},
+      {"clip narrower than the picture: drawn by Qt",
+       QImage::Format_ARGB32_Premultiplied,
+       {},
+       {3, 2, 3, 2},
+       {2, 1},
+       {0, 0, 8, 6}},
       {"24-bit target: drawn by Qt", QImage::Format_RGB888, {}, {}, {2, 1}, {1, 1, 6, 5}},
   };
   for (const Case& c : cases) {
@@ -83,10 +97,12 @@ TEST(QtWindowCanvasTest, BitmapPixelsLandOpaqueWhereverTheyAreDrawnAndHowever) {
     for (int y = 0; y < target.height(); ++y) {
       for (int x = 0; x < target.width(); ++x) {
         const QPoint logical = QPoint(x, y) - c.moved;
-        const int sx = logical.x() - c.at.X + c.source.Left, sy = logical.y() - c.at.Y + c.source.Top;
-        const bool drawn = (c.clip.isEmpty() || c.clip.contains(logical)) && sx >= std::max(c.source.Left, 0) &&
-                           sx < std::min(c.source.Right, picture.Width()) && sy >= std::max(c.source.Top, 0) &&
-                           sy < std::min(c.source.Bottom, picture.Height());
+        const int sx = logical.x() - c.at.X + c.source.Left,
+                  sy = logical.y() - c.at.Y + c.source.Top;
+        const bool drawn =
+            (c.clip.isEmpty() || c.clip.contains(logical)) && sx >= std::max(c.source.Left, 0) &&
+            sx < std::min(c.source.Right, picture.Width()) && sy >= std::max(c.source.Top, 0) &&
+            sy < std::min(c.source.Bottom, picture.Height());
         const QRgb expected = drawn ? qRgb(200 + sx + sy, 100 + sy, 10 + sx) : background;
         ASSERT_EQ(target.pixel(x, y), expected) << "at " << x << ", " << y;
       }
@@ -125,13 +141,34 @@ TEST(QtTrackedMouseTest, EventsOfTheWindowUnderThePointerElseTheServer) {
   };
   const Step steps[] = {
       {"no window entered yet", [] {}, {500, 400}},
-      {"entered", [&] { enter(main, {10, 20}); }, {10, 20}},
-      {"moved", [&] { move(main, {30, 40}); }, {30, 40}},
-      {"into the next window, the old one's leave late", [&] { enter(magnifier, {100, 100}); leave(main); },
+      {"entered",
+       [&] {
+         enter(main, {10, 20});
+       },
+       {10, 20}},
+      {"moved",
+       [&] {
+         move(main, {30, 40});
+       },
+       {30, 40}},
+      {"into the next window, the old one's leave late",
+       [&] {
+         enter(magnifier, {100, 100});
+         leave(main);
+       },
        {100, 100}},
-      {"moved there", [&] { move(magnifier, {120, 130}); }, {120, 130}},
+      {"moved there",
+       [&] {
+         move(magnifier, {120, 130});
+       },
+       {120, 130}},
       {"left for a title bar", [&] { leave(magnifier); }, {500, 400}},
-      {"back, then the window hidden under it", [&] { enter(main, {7, 8}); main.hide(); }, {500, 400}},
+      {"back, then the window hidden under it",
+       [&] {
+         enter(main, {7, 8});
+         main.hide();
+       },
+       {500, 400}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

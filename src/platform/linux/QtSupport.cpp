@@ -162,7 +162,7 @@ bool CopyIntoImage(const TBitmap& source, const TRect& rect, QImage& image) {
   const bool direct = format != QImage::Format_Invalid;
   if (!direct) format = QImage::Format_RGB32;
   const QSize size(right - left, bottom - top);
-  if (image.size() != size || image.format() != format || image.isDetached() == false) {
+  if (image.size() != size || image.format() != format || !image.isDetached()) {
     image = QImage(size, format);
   }
   if (image.isNull()) return false;
@@ -182,7 +182,9 @@ bool CopyIntoImage(const TBitmap& source, const TRect& rect, QImage& image) {
     std::memcpy(image.scanLine(y - top), source.ScanLine(y) + std::size_t(left) * bytesPerPixel,
                 rowBytes);
     // Qt takes a 32-bit image's fourth byte for opaque; ours is unused.
-    if (format == QImage::Format_RGB32) MakeOpaque(reinterpret_cast<std::uint32_t*>(image.scanLine(y - top)), size.width());
+    if (format == QImage::Format_RGB32) {
+      MakeOpaque(reinterpret_cast<std::uint32_t*>(image.scanLine(y - top)), size.width());
+    }
   }
   return true;
 }

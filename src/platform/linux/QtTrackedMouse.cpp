@@ -9,7 +9,8 @@ TQtTrackedMouse::TQtTrackedMouse(const IMouse& server) : server_(server) {
 }
 
 TQtTrackedMouse::~TQtTrackedMouse() {
-  if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->removeEventFilter(this);
 }
 
 TPoint TQtTrackedMouse::CursorPos() const {
@@ -31,7 +32,7 @@ bool TQtTrackedMouse::eventFilter(QObject* watched, QEvent* event) {
       keep(static_cast<QEnterEvent*>(event)->globalPosition());
       break;
     case QEvent::Leave:
-      // A leave that comes after the next window's enter is the old news.
+      // A leave that arrives after the next window's enter is stale.
       if (under_ == window) under_ = nullptr;
       break;
     case QEvent::MouseMove:
