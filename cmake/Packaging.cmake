@@ -33,9 +33,10 @@ if(WIN32)
           DESTINATION .)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
-  # Debian ships programs stripped (packaging/linux/DebianStrip.cmake, run
-  # on cpack's staging folder); the archive keeps Framlet.exe as tested.
-  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/linux/DebianStrip.cmake)
+  # Debian ships programs stripped and files with fixed permissions
+  # (packaging/linux/DebianFixups.cmake, run on cpack's staging folder); the
+  # archive keeps Framlet.exe as tested.
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/linux/DebianFixups.cmake)
   set(CPACK_FRAMLET_STRIP ${CMAKE_STRIP})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture

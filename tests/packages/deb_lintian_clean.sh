@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package as Debian's tools see it: lintian reports no error and
-# no warning beyond the allow-list below, the manual pages render, the
-# desktop entry validates, md5sums covers every file, each icon has the size
-# of its folder, and the program exits 1 without a display as its manual
-# page says.
+# The Debian package as Debian's tools see it, made under a strict umask:
+# lintian reports no error and no warning beyond the allow-list below (its
+# checks cover ownership root:root, permissions 0755/0644, stripped
+# programs, manual pages, copyright, changelog, the desktop entry), the
+# manual pages render, the desktop entry validates, md5sums covers every
+# file, each icon has the size of its folder, and the program exits 1
+# without a display as its manual page says.
 # Usage: deb_lintian_clean.sh BUILD_FOLDER OUTPUT_FOLDER VERSION
 # Exits 77 (skipped) when lintian is missing because this system's package
 # sources have none; when they have one, scripts/setup should have
@@ -32,7 +34,10 @@ done
 
 rm -rf "$out"
 mkdir -p "$out"
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { tail -20 "$out/cpack.log" >&2; fail "cpack failed"; }
+# Under a strict umask, so a package whose permissions follow the builder's
+# umask shows as one.
+(umask 027 && cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) ||
+  { tail -20 "$out/cpack.log" >&2; fail "cpack failed"; }
 deb=$out/framlet_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") (made: $(ls "$out"))"
 
