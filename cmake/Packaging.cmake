@@ -78,6 +78,7 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE framlet_copyright REGEX "^Copyright " LIMIT_COUNT 1)
   string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" framlet_copyright "${framlet_copyright}")
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
   # The licence's words after its title and copyright line, one space in,
   # an empty line written as " ."
   string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" license "${license}")
