@@ -176,6 +176,51 @@ e2e_drag() {
   timeout 10 xdotool mouseup 1
 }
 
+# Prints the id of the first visible dialog window captioned $1 (a message
+# box: the frozen desktop may have the same caption); waits up to $2 seconds.
+e2e_wait_for_message_box() {
+  local caption=$1 deadline=$((SECONDS + $2)) id
+  while :; do
+    for id in $(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null); do
+      if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+        echo "$id"
+        return 0
+      fi
+    done
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# The text of message box window $1, its lines as they stand: Ctrl+C in a
+# message box puts its caption, text and buttons on the clipboard, between
+# dashed lines. Waits up to 10 seconds for the copy.
+e2e_message_box_text() {
+  local box=$1 deadline=$((SECONDS + 10)) copied
+  while :; do
+    timeout 10 xdotool windowactivate --sync "$box" 2>/dev/null || true
+    timeout 10 xdotool key --window "$box" ctrl+c 2>/dev/null || timeout 10 xdotool key ctrl+c
+    copied=$(timeout 10 xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null || true)
+    if [ "$(grep -c '^--------------------*$' <<<"$copied")" -ge 4 ]; then
+      awk '/^--------------------*$/ { part++; next } part == 2' <<<"$copied"
+      return 0
+    fi
+    [ $SECONDS -lt $deadline ] || e2e_fail "message box $box gave no text to the clipboard"
+    sleep 0.3
+  done
+}
+
+# Confirms message box window $1 with Return and waits up to 10 seconds
+# for it to go.
+e2e_confirm_message_box() {
+  local box=$1 deadline=$((SECONDS + 10))
+  timeout 10 xdotool windowactivate --sync "$box" key Return 2>/dev/null || timeout 10 xdotool key Return
+  while xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable'; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "message box $box stayed open after Return"
+    sleep 0.2
+  done
+}
+
 # The clipboard's content in target $1 (image/png, TARGETS, ...) into file $2.
 e2e_paste() {
   timeout 20 xclip -selection clipboard -t "$1" -o >"$2"
