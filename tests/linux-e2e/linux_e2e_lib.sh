@@ -167,6 +167,51 @@ e2e_wait_for_screen() {
   return 1
 }
 
+# Prints the id of the program's visible popup menu window whose top is at
+# height $1 (where it was opened: its window type tells nothing, Qt marks a
+# menu a normal window); waits up to $2 seconds.
+e2e_menu_window() {
+  local top=$1 deadline=$((SECONDS + $2)) id
+  while :; do
+    for id in $(xdotool search --onlyvisible --classname '^framlet$' 2>/dev/null); do
+      if [ "$(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left Y/ {print $4}')" = "$top" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# Opens the popup menu with a right click at ($1, $2), where it must fit
+# below the point; sets E2E_MENU (its window) and E2E_MENU_TOP.
+e2e_open_menu() {
+  timeout 10 xdotool mousemove "$1" "$2" click 3
+  E2E_MENU_TOP=$2
+  E2E_MENU=$(e2e_menu_window "$2" 10) || e2e_fail "the popup menu did not open at ($1, $2)"
+  sleep 0.3  # painted
+}
+
+# Waits up to 10 seconds for the menu opened last to close; fails with $1.
+e2e_wait_for_menu_closed() {
+  local deadline=$((SECONDS + 10))
+  while e2e_menu_window "$E2E_MENU_TOP" 0 >/dev/null; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "$1"
+    sleep 0.2
+  done
+  sleep 0.3
+}
+
+# Chooses item number $1 of the open menu by the keys (separators are
+# skipped) and waits until the menu has closed.
+e2e_choose_menu_item() {
+  local keys=()
+  for _ in $(seq 1 "$1"); do keys+=(Down); done
+  timeout 20 xdotool key --delay 60 "${keys[@]}" Return
+  e2e_wait_for_menu_closed "the popup menu stayed open after item $1 was chosen"
+}
+
 # Drags with the left button from ($1, $2) to ($3, $4), both corners inside
 # the region, through a point between.
 e2e_drag() {
@@ -218,6 +263,16 @@ e2e_confirm_message_box() {
   while xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable'; do
     [ $SECONDS -lt $deadline ] || e2e_fail "message box $box stayed open after Return"
     sleep 0.2
+  done
+}
+
+# Waits up to $2 seconds for file $1 (the program writes each file under a
+# temporary name first: once there, it is whole).
+e2e_wait_for_file() {
+  local deadline=$((SECONDS + $2))
+  until [ -f "$1" ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
   done
 }
 
