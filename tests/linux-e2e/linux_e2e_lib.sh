@@ -167,6 +167,12 @@ e2e_wait_for_screen() {
   return 1
 }
 
+# Left, top, width and height of window $1 on the screen (without its frame).
+e2e_window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
 # Prints the id of the program's visible popup menu window whose top is at
 # height $1 (where it was opened: its window type tells nothing, Qt marks a
 # menu a normal window); waits up to $2 seconds.

@@ -4,11 +4,12 @@
 # and is wider: its captions are longer), "Save picture as PNG file" switched
 # on makes the following drag write 0001.png of the region and nothing else
 # (with TerminateAfterCopy the program then ends), and the settings file at
-# the end holds the changed values, which the next start shows. There the
-# picture-folder hint panel stands beside the menu while the folder item is
-# highlighted, and the folder browser (titled "Bilddatei-Verzeichnis
-# auswählen", the picture folder pre-selected) keeps the folder when it is
-# cancelled and stores another one chosen in it, where the next grab goes.
+# the end holds the changed values, which the next start shows. The folder
+# browser (titled "Bilddatei-Verzeichnis auswählen", the picture folder
+# pre-selected) keeps the folder when it is cancelled or confirmed at once;
+# at the next start another folder chosen in it is stored and the next grab
+# goes there. The picture-folder hint panel stands beside the menu while the
+# folder item is highlighted.
 # Usage: popup_menu.sh FRAMLET FRAMLET_ENCODE OUTPUT_FOLDER
 FRAMLET=$1
 E2E_OUT=$3
@@ -17,7 +18,7 @@ source "$(dirname "$0")/linux_e2e_lib.sh"
 e2e_begin 1920x1080x24
 pictures=$HOME/grabs
 elsewhere=$HOME/grabs-elsewhere
-mkdir -p "$elsewhere"
+mkdir -p "$pictures" "$elsewhere"
 # The magnifier, hidden at first, stands right of the menus opened at
 # (1000, 300) once it is shown.
 e2e_write_settings $'Language=0\n'"PictureFilePath=$pictures/"$'\nSaveBmpFile=0\nSaveGifFile=0\nSaveJpgFile=0\nSavePngFile=0\nCopyToClipboard=0\nTerminateAfterCopy=1' \
@@ -35,20 +36,17 @@ open_menu() {
   [ -z "${1:-}" ] || e2e_screenshot "$1"
   MENU_WIDTH=$(xwininfo -id "$E2E_MENU" | awk '/Width:/ {print $2}')
 }
-choose_item() { e2e_choose_menu_item "$@"; }
 
 # The picture-folder hint panel (the info colour) while the folder item is
 # highlighted, with the menu opened at ($1, 300): 4 pixels right of the
 # menu's window ($2 = right) or left of it ($2 = left), level with the
 # highlighted item, on the screen and clear of the magnifier where it is
-# shown. Sets PANEL_WIDTH to the panel's width (the folder's text decides it).
+# shown.
 check_hint_panel() {
   local shot=$E2E_OUT/menu-hint-panel-$2.png menu_x menu_y menu_w menu_h panel=1x1 item gap deadline
   local panel_w panel_h panel_x panel_y item_y item_h magnifier menu_geometry
   e2e_open_menu "$1" 300
-  read -r menu_x menu_y menu_w menu_h <<<"$(xwininfo -id "$E2E_MENU" |
-    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
-         END {print x, y, w, h}')"
+  read -r menu_x menu_y menu_w menu_h <<<"$(e2e_window_geometry "$E2E_MENU")"
   menu_geometry=${menu_w}x${menu_h}+${menu_x}+${menu_y}
   # The menu's window alone: a whole screenshot takes seconds.
   timeout 30 import -window "$E2E_MENU" "$E2E_OUT/menu-unhighlighted.png"
@@ -77,12 +75,11 @@ check_hint_panel() {
     e2e_fail "the hint panel runs off the screen (see $shot)"
   [ $((panel_y + panel_h / 2)) -ge "$item_y" ] && [ $((panel_y + panel_h / 2)) -lt $((item_y + item_h)) ] ||
     e2e_fail "the hint panel (rows $panel_y to $((panel_y + panel_h))) is not level with the picture-folder item (rows $item_y to $((item_y + item_h))) (see $shot)"
-  magnifier=$(e2e_wait_for_window '^ Framlet \(5x\)$' 0 || true)
+  magnifier=$(xdotool search --onlyvisible --name '^ Framlet \(5x\)$' 2>/dev/null | head -n 1 || true)
+  [ -n "$magnifier" ] || [ "$2" = right ] || e2e_fail "no magnifier right of the menu"
   if [ -n "$magnifier" ]; then
     local x y w h left right top bottom
-    read -r x y w h <<<"$(xwininfo -id "$magnifier" |
-      awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
-           END {print x, y, w, h}')"
+    read -r x y w h <<<"$(e2e_window_geometry "$magnifier")"
     read -r left right top bottom <<<"$(xprop -id "$magnifier" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
     if [ "$panel_x" -lt $((x + w + right)) ] && [ $((x - left)) -lt $((panel_x + panel_w)) ] &&
        [ "$panel_y" -lt $((y + h + bottom)) ] && [ $((y - top)) -lt $((panel_y + panel_h)) ]; then
@@ -91,16 +88,21 @@ check_hint_panel() {
   fi
   timeout 10 xdotool key Escape
   e2e_wait_for_menu_closed "Esc did not close the popup menu"
-  PANEL_WIDTH=$panel_w
 }
 
 # Opens the folder browser from the menu and waits up to 20 seconds for its
 # window, captioned with the browser's title in both languages.
 open_folder_browser() {
   open_menu
-  choose_item 7  # "Bilddatei-Verzeichnis"
+  e2e_choose_menu_item 7  # "Bilddatei-Verzeichnis"
   BROWSER=$(e2e_wait_for_window '^Bilddatei-Verzeichnis auswählen$' 20) ||
     e2e_fail "no folder browser titled 'Bilddatei-Verzeichnis auswählen'"
+  # Keys typed before it has the focus would go to the frozen desktop.
+  local deadline=$((SECONDS + 10))
+  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$BROWSER" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the folder browser did not get the keyboard focus"
+    sleep 0.2
+  done
   sleep 0.5
 }
 # Waits up to $2 seconds for the folder browser to close; fails with $1
@@ -134,14 +136,23 @@ e2e_wait_for_screen "$E2E_OUT/desktop.png" 30 "$E2E_OUT/frozen.png" ||
 
 open_menu "$E2E_OUT/menu-english.png"
 english_width=$MENU_WIDTH
-choose_item 6  # "Sprache Deutsch"
+e2e_choose_menu_item 6  # "Sprache Deutsch"
 open_menu "$E2E_OUT/menu-german.png"
 german_width=$MENU_WIDTH
 [ "$german_width" -gt "$english_width" ] ||
   e2e_fail "the German menu ($german_width px) is not wider than the English one ($english_width px)"
 difference=$(e2e_pixel_difference "$E2E_OUT/menu-english.png" "$E2E_OUT/menu-german.png")
 [ "$difference" -gt 0 ] || e2e_fail "the menu looks the same in German as in English"
-choose_item 11  # save as PNG
+e2e_choose_menu_item 11  # save as PNG
+# The folder browser, cancelled after another folder was typed in, then
+# confirmed at once with the folder it pre-selected: the folder stays.
+open_folder_browser
+e2e_screenshot "$E2E_OUT/folder-browser.png"  # the picture folder selected among its siblings
+timeout 20 xdotool type --delay 20 "$elsewhere"
+cancel_folder_browser
+open_folder_browser
+timeout 10 xdotool key Return
+wait_for_browser_closed "Return did not close the folder browser"
 
 e2e_drag 131 77 472 301
 e2e_wait_for_framlet_exit 60
@@ -172,26 +183,13 @@ open_menu "$E2E_OUT/menu-second-start.png"
 timeout 10 xdotool key Escape
 e2e_wait_for_menu_closed "Esc did not close the popup menu"
 
-# The folder browser: cancelled after another folder was typed in, then
-# confirmed at once with the picture folder it pre-selected; the folder
-# stays through both, as the hint panel shows (its width is the folder's
-# text). The panel stands right of the menu, and left of it where the
+# The hint panel stands right of the menu, and left of it where the
 # magnifier stands on the right.
 check_hint_panel 400 right
-folder_width=$PANEL_WIDTH
-open_folder_browser
-e2e_screenshot "$E2E_OUT/folder-browser.png"  # the picture folder selected among its siblings
-timeout 20 xdotool type --delay 20 "$elsewhere"
-cancel_folder_browser
-open_folder_browser
-timeout 10 xdotool key Return
-wait_for_browser_closed "Return did not close the folder browser"
 open_menu
-choose_item 1  # "Lupe zeigen"
+e2e_choose_menu_item 1  # "Lupe zeigen"
 e2e_wait_for_window '^ Framlet \(5x\)$' 20 >/dev/null || e2e_fail "the menu did not show the magnifier"
 check_hint_panel 1000 left
-[ "$PANEL_WIDTH" = "$folder_width" ] ||
-  e2e_fail "the folder changed in the browser that was cancelled or confirmed at once (the hint panel is $PANEL_WIDTH px wide, was $folder_width px)"
 # Another folder chosen: stored with its final slash, and the next grab
 # (which ends the program) writes there.
 open_folder_browser
