@@ -71,17 +71,18 @@ class TCopyableMessageBox : public QMessageBox {
     }
     const QString rule = QStringLiteral("---------------------------\n");
     QString buttons;
-    for (const QAbstractButton* button : this->buttons()) buttons += button->text().remove('&') + "   ";
-    QGuiApplication::clipboard()->setText(rule + windowTitle() + '\n' + rule + text() + '\n' + rule +
-                                          buttons + '\n' + rule);
+    for (const QAbstractButton* button : this->buttons())
+      buttons += button->text().remove('&') + "   ";
+    QGuiApplication::clipboard()->setText(rule + windowTitle() + '\n' + rule + text() + '\n' +
+                                          rule + buttons + '\n' + rule);
   }
 };
 
 }  // namespace
 
 int TQtMessageBox::Show(const std::string& text, const std::string& caption, unsigned flags) {
-  TCopyableMessageBox box(IconOf(flags), QString::fromStdString(caption), LinesOf(text), ButtonsOf(flags),
-                  QApplication::activeWindow());
+  TCopyableMessageBox box(IconOf(flags), QString::fromStdString(caption), LinesOf(text),
+                          ButtonsOf(flags), QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   return ResultOf(box.exec());

@@ -444,7 +444,8 @@ void TSimWindowSystem::PopupMenuShown(TSimWindow& owner, const std::vector<TMenu
     if (MenuItemHeight > 0 && menuCallbacks_.OnItemShown) {
       int top = screen.Y;
       for (const TMenuEntry& entry : items) {
-        menuCallbacks_.OnItemShown(entry.Id, Rect(left, top, left + MenuSize.X, top + MenuItemHeight));
+        menuCallbacks_.OnItemShown(entry.Id,
+                                   Rect(left, top, left + MenuSize.X, top + MenuItemHeight));
         top += MenuItemHeight;
       }
     }

@@ -274,7 +274,8 @@ TEST(SelectionRun, HintPanelStandsLevelWithTheFolderItemThePlatformLaidOut) {
     ASSERT_TRUE(r.Input().HighlightMenuItem({"Picture file path"}));
     const std::vector<TMenuEntry>& entries = r.Input().OpenMenu().Items;
     int row = 0;
-    while (row < int(entries.size()) && entries[row].Id != r.Main().PopupMenuPictureFilePath->Id()) ++row;
+    const int folderId = r.Main().PopupMenuPictureFilePath->Id();
+    while (row < int(entries.size()) && entries[row].Id != folderId) ++row;
     ASSERT_LT(row, int(entries.size()));
     const TPanel& panel = *r.Main().PanelHint;
     EXPECT_TRUE(panel.Visible());
