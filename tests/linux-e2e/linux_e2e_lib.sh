@@ -174,8 +174,8 @@ e2e_window_geometry() {
 }
 
 # Prints the id of the program's visible popup menu window whose top is at
-# height $1 (where it was opened: its window type tells nothing, Qt marks a
-# menu a normal window); waits up to $2 seconds.
+# height $1, where it was opened (the window type would not tell a submenu
+# from it); waits up to $2 seconds.
 e2e_menu_window() {
   local top=$1 deadline=$((SECONDS + $2)) id
   while :; do

@@ -4,7 +4,8 @@
 # and is wider: its captions are longer), "Save picture as PNG file" switched
 # on makes the following drag write 0001.png of the region and nothing else
 # (with TerminateAfterCopy the program then ends), and the settings file at
-# the end holds the changed values, which the next start shows. The folder
+# the end holds the changed values, which the next start shows. The menu's
+# window is of the popup menu type; Esc and a click outside close it. The folder
 # browser (titled "Bilddatei-Verzeichnis auswählen", the picture folder
 # pre-selected) keeps the folder when it is cancelled or confirmed at once;
 # at the next start another folder chosen in it is stored and the next grab
@@ -30,9 +31,14 @@ sleep 0.3
 e2e_screenshot "$E2E_OUT/desktop.png"
 
 # Opens the menu with a right click at (1000, 300), screenshots it into $1
-# (unless empty) and sets MENU_WIDTH to its window's width.
+# (unless empty) and sets MENU_WIDTH to its window's width. The window is of
+# the popup menu type.
 open_menu() {
+  local type
   e2e_open_menu 1000 300
+  type=$(xprop -id "$E2E_MENU" _NET_WM_WINDOW_TYPE)
+  [ "$type" = "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_POPUP_MENU" ] ||
+    e2e_fail "the popup menu's window type is not the popup menu's: $type"
   [ -z "${1:-}" ] || e2e_screenshot "$1"
   MENU_WIDTH=$(xwininfo -id "$E2E_MENU" | awk '/Width:/ {print $2}')
 }
@@ -182,6 +188,10 @@ open_menu "$E2E_OUT/menu-second-start.png"
   e2e_fail "the menu of the second start is $MENU_WIDTH px wide, the German one $german_width px"
 timeout 10 xdotool key Escape
 e2e_wait_for_menu_closed "Esc did not close the popup menu"
+# A click outside closes it too (a click that moves nothing grabs nothing).
+open_menu "$E2E_OUT/menu-before-outside-click.png"
+timeout 10 xdotool mousemove 200 900 click 1
+e2e_wait_for_menu_closed "a click outside did not close the popup menu"
 
 # The hint panel stands right of the menu, and left of it where the
 # magnifier stands on the right.
