@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Faults the user is told about. A picture folder that cannot be created
-# (its parent is a file): a message box captioned " Error" names the folder,
-# and once it is confirmed the program goes on and ends normally; nothing is
-# written under that file. A settings file that cannot be replaced, and
+# (its parent is a file): a message box captioned " Error" names the folder
+# and why, and once it is confirmed the program goes on and ends normally;
+# nothing is written under that file. A settings file that cannot be replaced, and
 # one whose folder takes no new file (immutable for root, whom permissions
 # do not stop; read-only for anyone else): the program still grabs, at its
 # end every failed write of the settings is shown in a box captioned
@@ -30,7 +30,8 @@ e2e_drag 200 100 399 249
 box=$(e2e_wait_for_message_box ' Error' 20) || e2e_fail "no message box captioned ' Error'"
 e2e_screenshot "$E2E_OUT/error.png"
 text=$(e2e_message_box_text "$box")
-[ "$text" = "$folder"$'\ncould not be created.' ] || e2e_fail "the folder's message box says '$text'"
+[ "$text" = "$folder"$'\ncould not be created.\nA file or folder of that name already exists.' ] ||
+  e2e_fail "the folder's message box says '$text'"
 e2e_confirm_message_box "$box"
 e2e_wait_for_framlet_exit 30
 [ ! -e "$HOME/a-file/grabs" ] && [ ! -s "$HOME/a-file" ] || e2e_fail "something was written under $HOME/a-file"
