@@ -14,6 +14,16 @@
 #include "platform/linux/services/LinuxHelpViewer.h"
 #include "platform/linux/services/LinuxSound.h"
 
+// Work that needs no toolkit, begun before Qt starts (the longest step of a
+// start) so that it runs meanwhile: the capture of the whole screen made
+// ready, the user's pictures folder looked up.
+struct TEarlyStartWork {
+  TEarlyStartWork(TXcbScreen& screen, TLinuxPathRules& pathRules) {
+    screen.PrepareCapture();
+    pathRules.LookUpAhead();
+  }
+};
+
 class TLinuxPlatform {
  public:
   // Needs an X11 display (TXcbConnection::DisplayAvailable).
@@ -25,8 +35,10 @@ class TLinuxPlatform {
 
  private:
   TXcbConnection connection_;
-  TQtWindowSystem windows_;
   TXcbScreen screen_;
+  TLinuxPathRules pathRules_;
+  TEarlyStartWork earlyWork_;
+  TQtWindowSystem windows_;
   TXcbMouse mouse_;
   TXcbCursorSource cursor_;
   TLinuxClipboard clipboard_;
@@ -39,7 +51,6 @@ class TLinuxPlatform {
   TQtMessageBox messageBox_;
   TQtFolderBrowser folderBrowser_;
   TLinuxClock clock_;
-  TLinuxPathRules pathRules_;
   TLinuxHelpViewer helpViewer_;
   TPlatform platform_;
 };

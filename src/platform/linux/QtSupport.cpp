@@ -10,12 +10,18 @@
 
 namespace {
 
-QString SubstituteFamily(const std::string& name) {
-  if (name != "MS Sans Serif") return QString::fromStdString(name);
+QString NarrowFamily() {
   for (const char* family : {"Nimbus Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans Narrow"}) {
     if (QFontDatabase::hasFamily(family)) return family;
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString SubstituteFamily(const std::string& name) {
+  if (name != "MS Sans Serif") return QString::fromStdString(name);
+  // Looked up once: every text measured asks for it.
+  static const QString narrow = NarrowFamily();
+  return narrow;
 }
 
 QImage::Format ImageFormatOf(const TBitmap& bitmap) {
@@ -123,6 +129,12 @@ char16_t CharacterOf(const QKeyEvent& event) {
     return char16_t(event.key() - Qt::Key_A + 1);
   }
   return 0;
+}
+
+QImage RowImageOf(const TBitmap& source, int y) {
+  const QImage::Format format = ImageFormatOf(source);
+  if (format == QImage::Format_Invalid || y < 0 || y >= source.Height()) return QImage();
+  return QImage(source.ScanLine(y), source.Width(), 1, qsizetype(source.RowStride()), format);
 }
 
 QImage ImageOf(const TBitmap& source, const TRect& rect) {

@@ -35,6 +35,11 @@ char16_t CharacterOf(const QKeyEvent& event);
 // top-down image; null when nothing is inside.
 QImage ImageOf(const TBitmap& source, const TRect& rect);
 
+// Row y of `source` as a one-row image over the bitmap's own memory (no
+// copy; valid while the bitmap keeps its pixels); null for formats Qt has no
+// image format for (1, 4 and 8 bits) and rows outside the bitmap.
+QImage RowImageOf(const TBitmap& source, int y);
+
 QColor ColorOf(TColor color);
 
 // A text's lines as the hint window splits them: at carriage returns (and a

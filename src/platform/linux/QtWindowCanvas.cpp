@@ -7,12 +7,24 @@
 #include "platform/linux/QtSupport.h"
 
 void TQtWindowCanvas::DrawBitmap(int x, int y, const TBitmap& source, const TRect& sourceRect) {
-  const QImage image = ImageOf(source, sourceRect);
-  if (image.isNull()) return;
   // The part of sourceRect inside the bitmap, moved with it.
   const int left = std::max(sourceRect.Left, 0);
   const int top = std::max(sourceRect.Top, 0);
-  painter_.drawImage(QPoint(x + left - sourceRect.Left, y + top - sourceRect.Top), image);
+  const int right = std::min(sourceRect.Right, source.Width());
+  const int bottom = std::min(sourceRect.Bottom, source.Height());
+  if (left >= right || top >= bottom) return;
+  const QPoint at(x + left - sourceRect.Left, y + top - sourceRect.Top);
+  if (RowImageOf(source, top).isNull()) {
+    painter_.drawImage(at, ImageOf(source, sourceRect));
+    return;
+  }
+  // Row by row straight from the bitmap's memory: its rows are bottom-up,
+  // which no image can wrap whole, and a converted copy of a full-screen
+  // snapshot would cost more than the paint itself.
+  const QRect columns(left, 0, right - left, 1);
+  for (int row = top; row < bottom; ++row) {
+    painter_.drawImage(QPoint(at.x(), at.y() + row - top), RowImageOf(source, row), columns);
+  }
 }
 
 void TQtWindowCanvas::FillRect(const TRect& rect, TColor color) {

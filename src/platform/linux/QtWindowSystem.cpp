@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QProxyStyle>
 #include <QWindow>
+#include <fontconfig/fontconfig.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -71,6 +72,11 @@ class TScaledIconStyle : public QProxyStyle {
 TQtWindowSystem::TQtWindowSystem(const char* programName) {
   argv_[0] = const_cast<char*>(programName);
   argv_[1] = nullptr;
+  // Fontconfig reads its configuration and font caches while Qt starts,
+  // which needs no fonts; once Qt is up, Qt's font database (thread-safe) is
+  // filled on the same thread. The first text measured, long before the
+  // frozen desktop is shown, then waits for neither.
+  std::jthread fontConfig([] { FcInit(); });
   {
     TScopedEnvironment environment;
     // Capture, monitors and cursor are X11's: Qt must draw there too.
@@ -84,6 +90,14 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<QApplication>(argc_, argv_);
   }
+  fontWarmUp_ = std::jthread([fontConfig = std::move(fontConfig)]() mutable {
+    fontConfig.join();
+    try {
+      (void)FontFor(TFontDesc{});
+    } catch (const std::exception&) {
+      // Only a head start: the first text measured fills the database then.
+    }
+  });
   application_->setQuitOnLastWindowClosed(false);
   // Qt's scaling is off, so the style's small icons (menu pictures) follow
   // the desktop's font resolution here.
@@ -101,6 +115,7 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
 }
 
 TQtWindowSystem::~TQtWindowSystem() {
+  if (fontWarmUp_.joinable()) fontWarmUp_.join();
   timers_.clear();
   hint_.reset();
   if (overrideCursor_) QGuiApplication::restoreOverrideCursor();

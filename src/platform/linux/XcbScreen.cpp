@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/linux/XcbCapture.h"
 
 namespace {
 
@@ -91,6 +90,11 @@ TRect TXcbScreen::BoundingRect() const {
   return bounds;
 }
 
+void TXcbScreen::PrepareCapture() {
+  const TRect bounds = BoundingRect();
+  capture_.Prepare(bounds.Width(), bounds.Height());
+}
+
 int TXcbScreen::VirtualScreenWidth() const { return BoundingRect().Width(); }
 int TXcbScreen::VirtualScreenHeight() const { return BoundingRect().Height(); }
 
@@ -129,7 +133,7 @@ bool TXcbScreen::CopyScreenRect(TBitmap& target, int destX, int destY, int width
     for (int y = top; y < bottom; ++y) std::memset(target.ScanLine(y) + offset, 0, bytes);
   }
   if (insideLeft >= insideRight || insideTop >= insideBottom) return true;
-  return CaptureRootPixels(x_, target, left + insideLeft - sourceLeft, top + insideTop - sourceTop,
+  return capture_.Copy(target, left + insideLeft - sourceLeft, top + insideTop - sourceTop,
                            insideRight - insideLeft, insideBottom - insideTop, insideLeft,
                            insideTop);
 }

@@ -3,11 +3,16 @@
 // shared-memory GetImage.
 
 #include "platform/Screen.h"
+#include "platform/linux/XcbCapture.h"
 #include "platform/linux/XcbConnection.h"
 
 class TXcbScreen : public IScreen {
  public:
-  explicit TXcbScreen(const TXcbConnection& connection) : x_(connection) {}
+  explicit TXcbScreen(const TXcbConnection& connection) : x_(connection), capture_(connection) {}
+
+  // Makes a capture of the whole virtual screen ready on a thread of its own
+  // (TXcbCapture::Prepare), while the program starts.
+  void PrepareCapture();
 
   // RandR's active monitors (1.5), else its enabled CRTCs, else the root.
   std::vector<TRect> MonitorRects() const override;
@@ -27,4 +32,5 @@ class TXcbScreen : public IScreen {
  private:
   TRect BoundingRect() const;
   const TXcbConnection& x_;
+  TXcbCapture capture_;
 };
