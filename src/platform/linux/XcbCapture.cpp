@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -97,6 +99,30 @@ void FaultIn(std::uint8_t* data, std::size_t size) {
   for (std::size_t offset = 0; offset < size; offset += page) {
     reinterpret_cast<volatile std::uint8_t*>(data)[offset] = 0;
   }
+}
+
+// The same for a snapshot's memory, in parts on threads of their own: the
+// kernel clears pages on several processors at once, and where memory is
+// backed lazily by a virtual machine's host (a process's first huge pages
+// can cost a hundred times their clearing there) its faults overlap too.
+void FaultInInParts(std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t kPartBytes = std::size_t(4) << 20;
+  constexpr std::size_t kMostParts = 4;
+  const std::size_t parts = std::clamp<std::size_t>(size / kPartBytes, 1, kMostParts);
+  const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+  const std::size_t partBytes = (size / parts + page - 1) / page * page;
+  std::vector<std::thread> helpers;
+  for (std::size_t part = 1; part < parts; ++part) {
+    const std::size_t start = std::min(part * partBytes, size);
+    const std::size_t end = std::min(start + partBytes, size);
+    try {
+      helpers.emplace_back(FaultIn, data + start, end - start);
+    } catch (const std::system_error&) {
+      FaultIn(data + start, end - start);  // no thread to be had: this one does it
+    }
+  }
+  FaultIn(data, std::min(partBytes, size));
+  for (std::thread& helper : helpers) helper.join();
 }
 
 bool HasSharedMemory(xcb_connection_t* connection) {
@@ -292,7 +318,7 @@ void TXcbCapture::Prepare(int width, int height) {
     } catch (const std::exception&) {
       // No memory for the buffers: the capture asks for plain images.
     }
-    if (pixels) FaultIn(pixels, size);
+    if (pixels) FaultInInParts(pixels, size);
   });
 }
 
