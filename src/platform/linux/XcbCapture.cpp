@@ -4,8 +4,10 @@
 #include <sys/shm.h>
 #include <unistd.h>
 #include <xcb/shm.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -125,6 +127,26 @@ void FaultInInParts(std::uint8_t* data, std::size_t size) {
   for (std::thread& helper : helpers) helper.join();
 }
 
+// The reply to a strip request. The server answers within microseconds
+// while it works through the strips in flight, so the wait polls for a
+// while before it sleeps: waking a sleeping thread (a virtual processor,
+// in a virtual machine) for each of a capture's dozens of strips costs
+// more than the copies.
+xcb_shm_get_image_reply_t* AwaitStrip(xcb_connection_t* connection,
+                                      xcb_shm_get_image_cookie_t cookie) {
+  constexpr auto kPollFor = std::chrono::milliseconds(2);
+  const auto giveUp = std::chrono::steady_clock::now() + kPollFor;
+  do {
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_poll_for_reply(connection, cookie.sequence, &reply, &error) != 0) {
+      std::free(error);
+      return static_cast<xcb_shm_get_image_reply_t*>(reply);
+    }
+  } while (!xcb_connection_has_error(connection) && std::chrono::steady_clock::now() < giveUp);
+  return xcb_shm_get_image_reply(connection, cookie, nullptr);
+}
+
 bool HasSharedMemory(xcb_connection_t* connection) {
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
   return shm && shm->present;
@@ -237,8 +259,7 @@ class TXcbCapture::TSharedSegment {
     xcb_flush(connection_);
     bool ok = true;
     for (int index = 0; index < plan.StripCount; ++index) {
-      xcb_shm_get_image_reply_t* reply =
-          xcb_shm_get_image_reply(connection_, cookies[index % kStripBuffers], nullptr);
+      xcb_shm_get_image_reply_t* reply = AwaitStrip(connection_, cookies[index % kStripBuffers]);
       if (!reply) {
         ok = false;
       } else {
