@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/linux/LinuxSystem.h"
@@ -82,7 +83,11 @@ std::string RunLookUp(const TLookUp& lookUp) {
 }  // namespace
 
 void TLinuxPathRules::LookUpAhead() {
-  ahead_ = std::async(std::launch::async, [lookUp = PrepareLookUp()] { return RunLookUp(lookUp); });
+  try {
+    ahead_ = std::async(std::launch::async, [lookUp = PrepareLookUp()] { return RunLookUp(lookUp); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the folder is looked up when asked for.
+  }
 }
 
 std::string TLinuxPathRules::UserPicturesFolder() {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/linux/QtHintWindow.h"
@@ -67,6 +68,17 @@ class TScaledIconStyle : public QProxyStyle {
   int scale_;
 };
 
+// A thread for work that only gives a head start; none (and the work is
+// done when first needed) where no thread can be had.
+template <typename F>
+std::jthread StartThread(F work) {
+  try {
+    return std::jthread(std::move(work));
+  } catch (const std::system_error&) {
+    return std::jthread();
+  }
+}
+
 }  // namespace
 
 TQtWindowSystem::TQtWindowSystem(const char* programName) {
@@ -76,7 +88,7 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
   // which needs no fonts; once Qt is up, Qt's font database (thread-safe) is
   // filled on the same thread. The first text measured, long before the
   // frozen desktop is shown, then waits for neither.
-  std::jthread fontConfig([] { FcInit(); });
+  std::jthread fontConfig = StartThread([] { FcInit(); });
   {
     TScopedEnvironment environment;
     // Capture, monitors and cursor are X11's: Qt must draw there too.
@@ -90,8 +102,8 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<QApplication>(argc_, argv_);
   }
-  fontWarmUp_ = std::jthread([fontConfig = std::move(fontConfig)]() mutable {
-    fontConfig.join();
+  fontWarmUp_ = StartThread([fontConfig = std::move(fontConfig)]() mutable {
+    if (fontConfig.joinable()) fontConfig.join();
     try {
       (void)FontFor(TFontDesc{});
     } catch (const std::exception&) {

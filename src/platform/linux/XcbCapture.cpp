@@ -333,14 +333,19 @@ void TXcbCapture::Prepare(int width, int height) {
   }
   std::uint8_t* pixels = prepared_ ? prepared_->Bits() : nullptr;
   const std::size_t size = prepared_ ? prepared_->ImageSize() : 0;
-  preparing_ = std::thread([this, pixels, size] {
-    try {
-      MakeSegment();
-    } catch (const std::exception&) {
-      // No memory for the buffers: the capture asks for plain images.
-    }
-    if (pixels) FaultInInParts(pixels, size);
-  });
+  try {
+    preparing_ = std::thread([this, pixels, size] {
+      try {
+        MakeSegment();
+      } catch (const std::exception&) {
+        // No memory for the buffers: the capture asks for plain images.
+      }
+      if (pixels) FaultInInParts(pixels, size);
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the capture makes its buffers itself, and the
+    // prepared memory takes its page faults then.
+  }
 }
 
 bool TXcbCapture::Copy(TBitmap& target, int destX, int destY, int width, int height, int rootX,
