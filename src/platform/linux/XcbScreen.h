@@ -2,9 +2,18 @@
 // IScreen on X11: the monitors from RandR, the root window's pixels by
 // shared-memory GetImage.
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/Screen.h"
 #include "platform/linux/XcbCapture.h"
 #include "platform/linux/XcbConnection.h"
+
+// The RandR version the server speaks; 0.0 without RandR.
+struct TRandrVersion {
+  std::uint32_t Major = 0;
+  std::uint32_t Minor = 0;
+};
 
 class TXcbScreen : public IScreen {
  public:
@@ -31,6 +40,10 @@ class TXcbScreen : public IScreen {
 
  private:
   TRect BoundingRect() const;
+  // Asked once: a server's version does not change.
+  TRandrVersion RandrVersion() const;
+
   const TXcbConnection& x_;
+  mutable std::optional<TRandrVersion> randrVersion_;
   TXcbCapture capture_;
 };
