@@ -86,8 +86,9 @@ TEST_F(XcbScreenTest, WholeRootIsCapturedPixelForPixelWithAZeroFourthByte) {
 }
 
 // A capture made ready ahead hands its memory to a whole snapshot of its
-// size only; the shared buffers serve every later capture, which must show
-// the root as it is then, not what an earlier capture left in them.
+// size only, also after a capture of a part; the shared buffers serve every
+// later capture, which must show the root as it is then, not what an
+// earlier capture left in them.
 TEST_F(XcbScreenTest, PreparedAndRepeatedCapturesShowTheRootAsItIsThen) {
   struct Case {
     const char* name;
@@ -99,6 +100,7 @@ TEST_F(XcbScreenTest, PreparedAndRepeatedCapturesShowTheRootAsItIsThen) {
       {"prepared for the snapshot's size", true, 0},
       {"prepared for another size", true, 1},
   };
+  constexpr int kPartSize = 20;
   int seed = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +108,10 @@ TEST_F(XcbScreenTest, PreparedAndRepeatedCapturesShowTheRootAsItIsThen) {
     if (c.prepare) screen.PrepareCapture();
     const int width = screen.VirtualScreenWidth() - c.widthLess;
     const int height = screen.VirtualScreenHeight();
+    // A part first: it neither takes nor spoils what was prepared.
+    TBitmap part(kPartSize, kPartSize, TPixelFormat::pfDevice);
+    ASSERT_TRUE(screen.CopyScreenRect(part, 0, 0, kPartSize, kPartSize, 0, 0));
+    EXPECT_EQ(part.Pixel(kPartSize - 1, kPartSize - 1), PatternAt(kPartSize - 1, kPartSize - 1, seed));
     for (int capture = 0; capture < 2; ++capture) {
       PaintRootPattern(++seed);
       TBitmap snapshot(width, height, TPixelFormat::pfDevice);

@@ -357,13 +357,13 @@ bool TXcbCapture::Copy(TBitmap& target, int destX, int destY, int width, int hei
       !(layout_.BitsPerPixel == 16 && target.BitsPerPixel() == 15)) {
     return false;
   }
-  if (prepared_) {
-    const bool whole = destX == 0 && destY == 0 && width == target.Width() &&
-                       height == target.Height();
-    if (whole && prepared_->BitsPerPixel() == target.BitsPerPixel() &&
-        prepared_->ImageSize() == target.ImageSize()) {
-      target.AdoptPixels(std::make_unique<TBitmapPixels>(std::move(*prepared_)));
-    }
+  // The prepared memory waits for a capture of a whole bitmap of its size;
+  // other captures leave it.
+  if (prepared_ && destX == 0 && destY == 0 && width == target.Width() &&
+      height == target.Height() && width == prepared_->Width() &&
+      height == prepared_->Height() && prepared_->BitsPerPixel() == target.BitsPerPixel() &&
+      prepared_->ImageSize() == target.ImageSize()) {
+    target.AdoptPixels(std::make_unique<TBitmapPixels>(std::move(*prepared_)));
     prepared_.reset();
   }
   const TStripPlan plan = PlanStrips(layout_, width, height);

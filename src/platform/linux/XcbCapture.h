@@ -38,9 +38,9 @@ class TXcbCapture {
 
   // The root's `width` x `height` pixels at (rootX, rootY), which lie inside
   // the root, into `target` at (destX, destY), which lie inside the target.
-  // The target's depth must be the layout's (pfDevice). A capture of a whole
-  // target of the prepared size and depth takes over the prepared memory
-  // (TBitmap::AdoptPixels). False when the server refuses.
+  // The target's depth must be the layout's (pfDevice). The first capture of
+  // a whole target of the prepared size and depth takes over the prepared
+  // memory (TBitmap::AdoptPixels). False when the server refuses.
   bool Copy(TBitmap& target, int destX, int destY, int width, int height, int rootX, int rootY);
 
  private:
