@@ -1,8 +1,9 @@
 #include "platform/linux/LinuxPlatform.h"
 
 TLinuxPlatform::TLinuxPlatform(const char* programName)
-    : windows_(programName),
-      screen_(connection_),
+    : screen_(connection_),
+      earlyWork_(screen_, pathRules_),
+      windows_(programName),
       serverMouse_(connection_),
       mouse_(serverMouse_),
       cursor_(connection_),

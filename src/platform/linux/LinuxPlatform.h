@@ -15,6 +15,16 @@
 #include "platform/linux/services/LinuxHelpViewer.h"
 #include "platform/linux/services/LinuxSound.h"
 
+// Work that needs no toolkit, begun before Qt starts (the longest step of a
+// start) so that it runs meanwhile: the capture of the whole screen made
+// ready, the user's pictures folder looked up.
+struct TEarlyStartWork {
+  TEarlyStartWork(TXcbScreen& screen, TLinuxPathRules& pathRules) {
+    screen.PrepareCapture();
+    pathRules.LookUpAhead();
+  }
+};
+
 class TLinuxPlatform {
  public:
   // Needs an X11 display (TXcbConnection::DisplayAvailable).
@@ -26,8 +36,10 @@ class TLinuxPlatform {
 
  private:
   TXcbConnection connection_;
-  TQtWindowSystem windows_;
   TXcbScreen screen_;
+  TLinuxPathRules pathRules_;
+  TEarlyStartWork earlyWork_;
+  TQtWindowSystem windows_;
   TXcbMouse serverMouse_;
   TQtTrackedMouse mouse_;
   TXcbCursorSource cursor_;
@@ -41,7 +53,6 @@ class TLinuxPlatform {
   TQtMessageBox messageBox_;
   TQtFolderBrowser folderBrowser_;
   TLinuxClock clock_;
-  TLinuxPathRules pathRules_;
   TLinuxHelpViewer helpViewer_;
   TPlatform platform_;
 };
