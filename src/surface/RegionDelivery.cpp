@@ -47,13 +47,15 @@ struct TFileJob {
 
 // Writes one file in its own trap: any failure is recorded, the other files
 // go on.
-void WriteFileJob(TFileJob& job, TBitmap& source, const std::string& base,
+// `source` gives the bitmap to write; it is asked inside the trap, so a copy
+// it makes that finds no memory fails only this file.
+void WriteFileJob(TFileJob& job, const std::function<TBitmap&()>& source, const std::string& base,
                   const TRegionEncoders& encoders, const TDeliveryTexts& texts,
                   IFileSystem& files) {
   try {
     // A picture gets its name only when complete, and never replaces one.
     WriteFileWhole(files, base + ExtensionOf(job.Format), /*replaceExisting=*/false,
-                   [&](TStream& stream) { SaveRegion(job.Format, source, encoders, stream); });
+                   [&](TStream& stream) { SaveRegion(job.Format, source(), encoders, stream); });
     return;
   } catch (const EStreamError& error) {
     job.DiskFull = error.Cause() == TFileErrorCause::DiskFull;
@@ -150,11 +152,18 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
 
   // The GIF output converts the region to 24 bits, which the JPEG and PNG
   // outputs of this grab and every later grab receive; the clipboard and the
-  // BMP file get it as grabbed. Converted before the outputs start, each
-  // output only reads; the grabbed form is kept aside (the one extra copy)
-  // only when the conversion changes it and someone needs it.
+  // BMP file get it as grabbed. Where the JPEG and PNG outputs give the same
+  // bytes from the region as grabbed (a 32-bit region), every output reads it
+  // so, and the GIF output converts a copy of its own beside the others (the
+  // one extra copy), which then becomes the region: converting first would
+  // hold every file back, the last one included. Otherwise the region is
+  // converted before the outputs start, each output only reads, and the
+  // grabbed form is kept aside only when someone needs it.
+  const bool convertBeside = files.Gif && GifConvertsRegion(region) &&
+                             GifConversionKeepsJpegAndPng(region);
   std::optional<TBitmap> asGrabbed;
-  if (files.Gif) {
+  std::optional<TBitmap> forGif;
+  if (files.Gif && !convertBeside) {
     if (GifConvertsRegion(region) && (files.Bmp || options.CopyToClipboard))
       asGrabbed.emplace(region);
     ConvertRegionForGif(region);
@@ -167,9 +176,16 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
   const TRegionEncoders encoders{*outputs.GifImage, *outputs.JpegImage, *outputs.PngObject};
   std::vector<std::function<void()>> jobs;
   for (TFileJob& job : fileJobs) {
-    TBitmap* source = job.Format == TOutputFormat::Bmp ? &grabbed : &region;
+    const auto source = [&, format = job.Format]() -> TBitmap& {
+      if (format == TOutputFormat::Bmp) return grabbed;
+      if (format == TOutputFormat::Gif && convertBeside) {
+        if (!forGif) forGif.emplace(ConvertedForGif(region));
+        return *forGif;
+      }
+      return region;
+    };
     jobs.push_back([&job, source, &plan, &encoders, &options, &services] {
-      WriteFileJob(job, *source, *plan.Base, encoders, options.Texts, services.FileSystem);
+      WriteFileJob(job, source, *plan.Base, encoders, options.Texts, services.FileSystem);
     });
   }
 
@@ -206,6 +222,15 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
       };
       RunOutputs({retryInOrder}, [] {}, services.Windows);
     }
+  }
+
+  // The region as the GIF output left it, for every later grab; where its
+  // copy could not be made, converted in place now.
+  if (convertBeside) {
+    if (forGif)
+      region = std::move(*forGif);
+    else
+      ConvertRegionForGif(region);
   }
 
   // What went wrong, in the order the steps come: the clipboard, the folder,
