@@ -92,14 +92,30 @@ TFilePlan PlanFiles(const TBitmap& region, const TDeliveryOptions& options, IFil
   return plan;
 }
 
+// `first` (an index into `jobs`, or none) starts before the others: the
+// output that takes longest, so that it does not also wait for the others'
+// threads to be made (about a millisecond each under Wine).
 void RunOutputs(const std::vector<std::function<void()>>& jobs,
-                const std::function<void()>& meanwhile, IWindowSystem* windows) {
+                const std::function<void()>& meanwhile, IWindowSystem* windows,
+                std::optional<std::size_t> first = std::nullopt) {
   if (windows != nullptr) {
-    windows->RunBesideLoop(jobs, meanwhile);
+    std::vector<std::function<void()>> started;
+    if (first) started.push_back(jobs[*first]);
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      if (i != first) started.push_back(jobs[i]);
+    windows->RunBesideLoop(started, meanwhile);
     return;
   }
   meanwhile();
   for (const std::function<void()>& job : jobs) job();
+}
+
+// The PNG output: on a screen's picture it compresses far longer than any
+// other output takes.
+std::optional<std::size_t> SlowestJob(const std::vector<TFileJob>& jobs) {
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    if (jobs[i].Format == TOutputFormat::Png) return i;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -203,7 +219,7 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
     if (options.SoundOn) BeepRegionCopied(services.Sound);
     if (plan.Hourglass && services.SetHourglass) services.SetHourglass(true);
   };
-  RunOutputs(jobs, meanwhile, services.Windows);
+  RunOutputs(jobs, meanwhile, services.Windows, SlowestJob(fileJobs));
 
   // Files written side by side share the disk: one that found it full may
   // fit once the temporary files of the others that failed are gone, as it
