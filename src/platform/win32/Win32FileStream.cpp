@@ -51,10 +51,13 @@ void TWin32FileStream::WriteOut(const std::uint8_t* data, std::size_t count) {
 }
 
 void TWin32FileStream::Flush() {
-  std::vector<std::uint8_t> pending;
-  pending.swap(pending_);
-  pending_.reserve(kBufferSize);
-  WriteOut(pending.data(), pending.size());
+  // Emptied however the write ends, so a failed one is never tried again
+  // (by the destructor); the buffer itself is kept for the next bytes.
+  struct TEmptied {
+    std::vector<std::uint8_t>& pending;
+    ~TEmptied() { pending.clear(); }
+  } emptied{pending_};
+  WriteOut(pending_.data(), pending_.size());
 }
 
 void TWin32FileStream::WriteBuffer(const void* data, std::size_t count) {
