@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+// Large enough that a grab's PNG of a 1080p screen goes out in one write at
+// its end: under Wine a WriteFile made while other threads of the program
+// write (the grab's other files) can wait for milliseconds, whatever its size.
+constexpr std::size_t kBufferSize = 1024 * 1024;
 
 // WriteFile and ReadFile take at most 4 GiB - 1 at a time; a large piece
 // goes in steps of this.
