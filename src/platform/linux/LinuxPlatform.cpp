@@ -3,7 +3,8 @@
 TLinuxPlatform::TLinuxPlatform(const char* programName)
     : windows_(programName),
       screen_(connection_),
-      mouse_(connection_),
+      serverMouse_(connection_),
+      mouse_(serverMouse_),
       cursor_(connection_),
       locale_(environment_),
       platform_{screen_,     mouse_,        cursor_,         clipboard_, sound_,

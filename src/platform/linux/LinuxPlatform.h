@@ -6,6 +6,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/QtDialogs.h"
+#include "platform/linux/QtTrackedMouse.h"
 #include "platform/linux/QtWindowSystem.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbCursor.h"
@@ -27,7 +28,8 @@ class TLinuxPlatform {
   TXcbConnection connection_;
   TQtWindowSystem windows_;
   TXcbScreen screen_;
-  TXcbMouse mouse_;
+  TXcbMouse serverMouse_;
+  TQtTrackedMouse mouse_;
   TXcbCursorSource cursor_;
   TLinuxClipboard clipboard_;
   TLinuxSound sound_;
