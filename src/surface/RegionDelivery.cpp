@@ -47,13 +47,15 @@ struct TFileJob {
 
 // Writes one file in its own trap: any failure is recorded, the other files
 // go on.
-void WriteFileJob(TFileJob& job, TBitmap& source, const std::string& base,
+// `source` gives the bitmap to write; it is asked inside the trap, so a copy
+// it makes that finds no memory fails only this file.
+void WriteFileJob(TFileJob& job, const std::function<TBitmap&()>& source, const std::string& base,
                   const TRegionEncoders& encoders, const TDeliveryTexts& texts,
                   IFileSystem& files) {
   try {
     // A picture gets its name only when complete, and never replaces one.
     WriteFileWhole(files, base + ExtensionOf(job.Format), /*replaceExisting=*/false,
-                   [&](TStream& stream) { SaveRegion(job.Format, source, encoders, stream); });
+                   [&](TStream& stream) { SaveRegion(job.Format, source(), encoders, stream); });
     return;
   } catch (const EStreamError& error) {
     job.DiskFull = error.Cause() == TFileErrorCause::DiskFull;
@@ -95,14 +97,30 @@ TFilePlan PlanFiles(const TBitmap& region, const TDeliveryOptions& options, IFil
   return plan;
 }
 
+// `first` (an index into `jobs`, or none) starts before the others: the
+// output that takes longest, so that it does not also wait for the others'
+// threads to be made (about a millisecond each under Wine).
 void RunOutputs(const std::vector<std::function<void()>>& jobs,
-                const std::function<void()>& meanwhile, IWindowSystem* windows) {
+                const std::function<void()>& meanwhile, IWindowSystem* windows,
+                std::optional<std::size_t> first = std::nullopt) {
   if (windows != nullptr) {
-    windows->RunBesideLoop(jobs, meanwhile);
+    std::vector<std::function<void()>> started;
+    if (first) started.push_back(jobs[*first]);
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      if (i != first) started.push_back(jobs[i]);
+    windows->RunBesideLoop(started, meanwhile);
     return;
   }
   meanwhile();
   for (const std::function<void()>& job : jobs) job();
+}
+
+// The PNG output: on a screen's picture it compresses far longer than any
+// other output takes.
+std::optional<std::size_t> SlowestJob(const std::vector<TFileJob>& jobs) {
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    if (jobs[i].Format == TOutputFormat::Png) return i;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -155,11 +173,18 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
 
   // The GIF output converts the region to 24 bits, which the JPEG and PNG
   // outputs of this grab and every later grab receive; the clipboard and the
-  // BMP file get it as grabbed. Converted before the outputs start, each
-  // output only reads; the grabbed form is kept aside (the one extra copy)
-  // only when the conversion changes it and someone needs it.
+  // BMP file get it as grabbed. Where the JPEG and PNG outputs give the same
+  // bytes from the region as grabbed (a 32-bit region), every output reads it
+  // so, and the GIF output converts a copy of its own beside the others (the
+  // one extra copy), which then becomes the region: converting first would
+  // hold every file back, the last one included. Otherwise the region is
+  // converted before the outputs start, each output only reads, and the
+  // grabbed form is kept aside only when someone needs it.
+  const bool convertBeside = files.Gif && GifConvertsRegion(region) &&
+                             GifConversionKeepsJpegAndPng(region);
   std::optional<TBitmap> asGrabbed;
-  if (files.Gif) {
+  std::optional<TBitmap> forGif;
+  if (files.Gif && !convertBeside) {
     if (GifConvertsRegion(region) && (files.Bmp || options.CopyToClipboard))
       asGrabbed.emplace(region);
     ConvertRegionForGif(region);
@@ -172,9 +197,16 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
   const TRegionEncoders encoders{*outputs.GifImage, *outputs.JpegImage, *outputs.PngObject};
   std::vector<std::function<void()>> jobs;
   for (TFileJob& job : fileJobs) {
-    TBitmap* source = job.Format == TOutputFormat::Bmp ? &grabbed : &region;
+    const auto source = [&, format = job.Format]() -> TBitmap& {
+      if (format == TOutputFormat::Bmp) return grabbed;
+      if (format == TOutputFormat::Gif && convertBeside) {
+        if (!forGif) forGif.emplace(ConvertedForGif(region));
+        return *forGif;
+      }
+      return region;
+    };
     jobs.push_back([&job, source, &plan, &encoders, &options, &services] {
-      WriteFileJob(job, *source, *plan.Base, encoders, options.Texts, services.FileSystem);
+      WriteFileJob(job, source, *plan.Base, encoders, options.Texts, services.FileSystem);
     });
   }
 
@@ -192,7 +224,7 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
     if (options.SoundOn) BeepRegionCopied(services.Sound);
     if (plan.Hourglass && services.SetHourglass) services.SetHourglass(true);
   };
-  RunOutputs(jobs, meanwhile, services.Windows);
+  RunOutputs(jobs, meanwhile, services.Windows, SlowestJob(fileJobs));
 
   // Files written side by side share the disk: one that found it full may
   // fit once the temporary files of the others that failed are gone, as it
@@ -211,6 +243,15 @@ TDeliveryResult DeliverRegion(TRegionOutputs& outputs, const TBitmap& snapshot, 
       };
       RunOutputs({retryInOrder}, [] {}, services.Windows);
     }
+  }
+
+  // The region as the GIF output left it, for every later grab; where its
+  // copy could not be made, converted in place now.
+  if (convertBeside) {
+    if (forGif)
+      region = std::move(*forGif);
+    else
+      ConvertRegionForGif(region);
   }
 
   // What went wrong, in the order the steps come: the clipboard, the folder,

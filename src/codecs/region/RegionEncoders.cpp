@@ -7,6 +7,7 @@
 #include "codecs/output/JpegImage.h"
 #include "codecs/png/PngImage.h"
 #include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
 
 bool ParseOutputFormat(const std::string& name, TOutputFormat& format) {
   for (TOutputFormat candidate :
@@ -56,6 +57,21 @@ bool GifConvertsRegion(const TBitmap& region) {
 
 void ConvertRegionForGif(TBitmap& region) {
   if (GifConvertsRegion(region)) region.SetPixelFormat(TPixelFormat::pf24bit);
+}
+
+TBitmap ConvertedForGif(const TBitmap& region) {
+  if (!GifConvertsRegion(region)) return region;
+  // Converted row by row into 24-bit memory, as SetPixelFormat does, without
+  // first copying the region at its own depth.
+  TBitmap converted(region.Width(), region.Height(), TPixelFormat::pf24bit);
+  converted.Canvas().BitBlt(0, 0, region.Width(), region.Height(), region, 0, 0);
+  converted.Transparent = region.Transparent;
+  converted.TransparentColor = region.TransparentColor;
+  return converted;
+}
+
+bool GifConversionKeepsJpegAndPng(const TBitmap& region) {
+  return !GifConvertsRegion(region) || region.BitsPerPixel() == 32;
 }
 
 void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream) {

@@ -32,6 +32,13 @@ void SaveRegionAsGif(TBitmap& region, TGIFImage& gif, TStream& stream);
 // the region, so the outputs of a grab can run side by side.
 bool GifConvertsRegion(const TBitmap& region);
 void ConvertRegionForGif(TBitmap& region);
+// A new bitmap holding `region` as ConvertRegionForGif leaves it; `region`
+// stays as it is.
+TBitmap ConvertedForGif(const TBitmap& region);
+// Whether the JPEG and PNG outputs give the same bytes from `region` as from
+// its conversion for the GIF output: so for a 32-bit region, which converts
+// by dropping each pixel's fourth byte, the one they never read.
+bool GifConversionKeepsJpegAndPng(const TBitmap& region);
 void SaveRegionAsJpg(const TBitmap& region, TJPEGImage& jpeg, TStream& stream);
 void SaveRegionAsPng(const TBitmap& region, TPNGObject& png, TStream& stream);
 

@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+// Large enough that a grab's PNG of a 1080p screen goes out in one write at
+// its end: under Wine a WriteFile made while other threads of the program
+// write (the grab's other files) can wait for milliseconds, whatever its size.
+constexpr std::size_t kBufferSize = 1024 * 1024;
 
 // WriteFile and ReadFile take at most 4 GiB - 1 at a time; a large piece
 // goes in steps of this.
@@ -51,10 +54,13 @@ void TWin32FileStream::WriteOut(const std::uint8_t* data, std::size_t count) {
 }
 
 void TWin32FileStream::Flush() {
-  std::vector<std::uint8_t> pending;
-  pending.swap(pending_);
-  pending_.reserve(kBufferSize);
-  WriteOut(pending.data(), pending.size());
+  // Emptied however the write ends, so a failed one is never tried again
+  // (by the destructor); the buffer itself is kept for the next bytes.
+  struct TEmptied {
+    std::vector<std::uint8_t>& pending;
+    ~TEmptied() { pending.clear(); }
+  } emptied{pending_};
+  WriteOut(pending_.data(), pending_.size());
 }
 
 void TWin32FileStream::WriteBuffer(const void* data, std::size_t count) {

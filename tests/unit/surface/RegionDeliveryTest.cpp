@@ -9,6 +9,8 @@
 
 #include "ReadBack.h"
 #include "codecs/gif/GifImage.h"
+#include "codecs/output/JpegImage.h"
+#include "codecs/png/PngImage.h"
 #include "codecs/region/RegionEncoders.h"
 #include "gfx/Canvas.h"
 #include "gfx/Stream.h"
@@ -470,22 +472,81 @@ TEST(RegionDelivery, FilesRunBesideTheClipboardAndTheirErrorsComeInFileOrder) {
   EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
 }
 
-// The conversion done before the outputs start is the one the GIF output
-// itself makes, at every display depth.
+// The conversion done before the outputs start, and the converted copy the
+// GIF output makes beside the others, are the one the GIF output itself
+// makes, at every display depth; where the JPEG and PNG outputs are said to
+// give the same bytes from the region as grabbed, they do, even with the
+// fourth byte of 32-bit pixels set.
 TEST(RegionDelivery, ConversionBeforehandIsTheGifOutputsOwn) {
   for (int depth : {32, 24, 16, 15, 8, 4, 1}) {
     SCOPED_TRACE(depth);
     DeliveryRig rig(depth);
     TBitmap converted = PatternSnapshot(20, 10);
+    if (converted.BitsPerPixel() == 32)
+      for (int y = 0; y < converted.Height(); ++y)
+        for (int x = 0; x < converted.Width(); ++x)
+          converted.ScanLine(y)[4 * x + 3] = std::uint8_t(17 * x + y + 1);
+    const TBitmap grabbed = converted;
+    const TBitmap copied = ConvertedForGif(grabbed);
     TBitmap byGif = converted;
     ConvertRegionForGif(converted);
     TGIFImage gif;
     TMemoryStream stream;
     SaveRegionAsGif(byGif, gif, stream);
-    EXPECT_EQ(converted.PixelFormat(), byGif.PixelFormat());
-    EXPECT_EQ(converted.BitsPerPixel(), byGif.BitsPerPixel());
-    EXPECT_EQ(converted.ImageSize(), byGif.ImageSize());
-    EXPECT_EQ(std::memcmp(converted.Bits(), byGif.Bits(), converted.ImageSize()), 0);
+    for (const TBitmap* other : {static_cast<const TBitmap*>(&byGif), &copied}) {
+      EXPECT_EQ(converted.PixelFormat(), other->PixelFormat());
+      EXPECT_EQ(converted.BitsPerPixel(), other->BitsPerPixel());
+      EXPECT_EQ(converted.Palette(), other->Palette());
+      ASSERT_EQ(converted.ImageSize(), other->ImageSize());
+      EXPECT_EQ(std::memcmp(converted.Bits(), other->Bits(), converted.ImageSize()), 0);
+    }
+    if (!GifConversionKeepsJpegAndPng(grabbed)) continue;
+    const auto bytesOf = [](auto save, const TBitmap& region) {
+      TMemoryStream out;
+      save(region, out);
+      return out.Bytes();
+    };
+    TJPEGImage jpeg;
+    TPNGObject png;
+    const auto asJpeg = [&](const TBitmap& r, TStream& out) { SaveRegionAsJpg(r, jpeg, out); };
+    const auto asPng = [&](const TBitmap& r, TStream& out) { SaveRegionAsPng(r, png, out); };
+    EXPECT_EQ(bytesOf(asJpeg, grabbed), bytesOf(asJpeg, converted));
+    EXPECT_EQ(bytesOf(asPng, grabbed), bytesOf(asPng, converted));
+  }
+}
+
+// A grab whose GIF file fails on a 32-bit display, after its conversion or
+// before it: the region still becomes 24-bit for the next grab, as when the
+// GIF output converted it.
+TEST(RegionDelivery, RegionIs24BitAfterAGrabWhoseGifFailed) {
+  struct Case {
+    const char* name;
+    bool everyTemporaryNameTaken;  // else the file's name is a folder's
+  };
+  for (const Case& c : {Case{"name taken", false}, Case{"no temporary name", true}}) {
+    SCOPED_TRACE(c.name);
+    DeliveryRig rig(32);
+    const std::string gif = std::string(Folder) + "0001.gif";
+    if (c.everyTemporaryNameTaken) {
+      rig.files.WriteFile(gif + ".tmp", "");
+      for (int attempt = 1; attempt < 100; ++attempt)
+        rig.files.WriteFile(gif + "." + std::to_string(attempt) + ".tmp", "");
+    } else {
+      rig.files.ForceDirectories(gif);
+    }
+    const TBitmap snapshot = PatternSnapshot(64, 48);
+    const TRect band = Rect(2, 3, 30, 20);
+    DeliverRegion(*rig.outputs, snapshot, band, DeliveryRig::AllTargets(), rig.Services());
+    ASSERT_EQ(rig.boxes.Shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.Shown()[0].Text.rfind(gif + "\r", 0), 0u);
+    EXPECT_EQ(rig.outputs->RegionBitmap.PixelFormat(), TPixelFormat::pf24bit);
+    EXPECT_EQ(ReadBmp(rig.Host(std::string(Folder) + "0001.bmp")).BitsPerPixel, 32);
+    TDeliveryOptions bmpOnly = DeliveryRig::AllTargets();
+    bmpOnly.Files = {true, false, false, false};
+    DeliverRegion(*rig.outputs, snapshot, band, bmpOnly, rig.Services());
+    const TReadImage second = ReadBmp(rig.Host(std::string(Folder) + "0002.bmp"));
+    EXPECT_EQ(second.BitsPerPixel, 24);
+    ExpectSamePixels(second, snapshot, band);
   }
 }
 

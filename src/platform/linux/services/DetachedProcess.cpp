@@ -1,11 +1,14 @@
 #include "platform/linux/services/DetachedProcess.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 std::string FindProgram(const std::string& name) {
   if (name.empty()) return {};
@@ -22,35 +25,78 @@ std::string FindProgram(const std::string& name) {
   return {};
 }
 
+namespace {
+
+// A descriptor below 3, duplicated above them for as long as this lives;
+// any other is used as it is.
+class TMovedDescriptor {
+ public:
+  explicit TMovedDescriptor(int fd)
+      : fd_(fd >= 0 && fd < 3 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 3) : fd), owned_(fd_ != fd) {}
+  ~TMovedDescriptor() {
+    if (owned_ && fd_ >= 0) ::close(fd_);
+  }
+  TMovedDescriptor(const TMovedDescriptor&) = delete;
+  TMovedDescriptor& operator=(const TMovedDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+}  // namespace
+
 bool StartDetached(const std::vector<std::string>& argv, int standardInput, int standardOutput) {
   if (argv.empty()) return false;
   const std::string program = FindProgram(argv[0]);
   if (program.empty()) return false;
-  // Everything the child needs is made before the fork: a child of a
-  // threaded program may only make calls that are safe after one.
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    ::setsid();
-    if (::fork() != 0) ::_exit(0);
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null < 0) ::_exit(127);
-    // Moved out of the way first, so no dup2 below overwrites another.
-    const int in = ::fcntl(standardInput >= 0 ? standardInput : null, F_DUPFD, 3);
-    const int out = ::fcntl(standardOutput >= 0 ? standardOutput : null, F_DUPFD, 3);
-    if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
-        ::dup2(null, STDERR_FILENO) < 0)
-      ::_exit(127);
-    ::close_range(3, ~0U, 0);
-    ::execv(program.c_str(), args.data());
-    ::_exit(127);
+  // Descriptors 0 to 2 given here are moved out of the way first, so that no
+  // redirection below overwrites another.
+  TMovedDescriptor in(standardInput), out(standardOutput);
+  if ((standardInput >= 0 && in.Get() < 0) || (standardOutput >= 0 && out.Get() < 0)) return false;
+  standardInput = in.Get();
+  standardOutput = out.Get();
+
+  // Spawned, not forked: a fork would copy the page tables of this whole
+  // program and make every page it writes afterwards fault again, on the
+  // threads still writing a grab's files too.
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  if (posix_spawnattr_init(&attributes) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return false;
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  const auto redirect = [&](int from, int to, int flags) {
+    return from >= 0 ? posix_spawn_file_actions_adddup2(&actions, from, to)
+                     : posix_spawn_file_actions_addopen(&actions, to, "/dev/null", flags, 0);
+  };
+  pid_t child = -1;
+  const bool prepared = redirect(standardInput, STDIN_FILENO, O_RDONLY) == 0 &&
+                        redirect(standardOutput, STDOUT_FILENO, O_WRONLY) == 0 &&
+                        redirect(-1, STDERR_FILENO, O_WRONLY) == 0 &&
+                        posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0 &&
+                        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID) == 0;
+  const bool started =
+      prepared && posix_spawn(&child, program.c_str(), &actions, &attributes, args.data(),
+                              environ) == 0;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return false;
+  // Our child while we run: reaped when it ends, so it never lingers as a
+  // zombie; when we end first, it lives on as the system's.
+  try {
+    std::thread([child] {
+      while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the child is reaped when we end.
   }
   return true;
 }

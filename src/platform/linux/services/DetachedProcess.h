@@ -1,13 +1,14 @@
 #pragma once
-// Starting a program that outlives us: exec with an argument vector (no
-// shell), in a session of its own, as a grandchild so that it is never our
-// zombie, with nothing of ours open but what it is given.
+// Starting a program that outlives us: spawned with an argument vector (no
+// shell), in a session of its own, reaped by a thread of ours when it ends
+// first so that it is never our zombie, with nothing of ours open but what
+// it is given.
 
 #include <string>
 #include <vector>
 
 // `argv[0]` is the program: a path, or a name looked up in PATH (before the
-// fork). `standardInput` and `standardOutput` become its descriptors 0 and 1
+// spawn). `standardInput` and `standardOutput` become its descriptors 0 and 1
 // (-1: /dev/null); its error output goes to /dev/null. False when the
 // program is not found or no process could be made; a program that fails
 // later is not reported.
