@@ -84,11 +84,6 @@ std::jthread StartThread(F work) {
 TQtWindowSystem::TQtWindowSystem(const char* programName) {
   argv_[0] = const_cast<char*>(programName);
   argv_[1] = nullptr;
-  // Fontconfig reads its configuration and font caches while Qt starts,
-  // which needs no fonts; once Qt is up, Qt's font database (thread-safe) is
-  // filled on the same thread. The first text measured, long before the
-  // frozen desktop is shown, then waits for neither.
-  std::jthread fontConfig = StartThread([] { FcInit(); });
   {
     TScopedEnvironment environment;
     // Capture, monitors and cursor are X11's: Qt must draw there too.
@@ -98,12 +93,20 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
     environment.Unset("QT_SCREEN_SCALE_FACTORS");
     environment.Unset("QT_AUTO_SCREEN_SCALE_FACTOR");
     environment.Unset("QT_USE_PHYSICAL_DPI");
+    // Fontconfig reads its configuration and font caches while Qt starts,
+    // which needs no fonts. It reads the environment too, so the thread
+    // runs only between our changes to it: started after them, joined
+    // before they are undone (setenv may move the table getenv walks).
+    std::jthread fontConfig = StartThread([] { FcInit(); });
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  fontWarmUp_ = StartThread([fontConfig = std::move(fontConfig)]() mutable {
     if (fontConfig.joinable()) fontConfig.join();
+  }
+  // Once Qt is up, Qt's font database (thread-safe) is filled on a thread:
+  // the first text measured, long before the frozen desktop is shown, then
+  // does not wait for it.
+  fontWarmUp_ = StartThread([] {
     try {
       (void)FontFor(TFontDesc{});
     } catch (const std::exception&) {
