@@ -163,22 +163,6 @@ e2e_show_image() {
   e2e_wait_for_window "^$title\$" 20 >/dev/null || e2e_fail "the image window $title did not appear"
 }
 
-# Takes screenshots until one equals $1 (up to $2 seconds); the last one is
-# kept as $3.
-e2e_wait_for_screen() {
-  local expected=$1 seconds=$2 shot=$3 deadline difference
-  deadline=$((SECONDS + seconds))
-  while :; do
-    e2e_screenshot "$shot"
-    difference=$(e2e_pixel_difference "$expected" "$shot")
-    [ "$difference" = 0 ] && return 0
-    [ $SECONDS -lt $deadline ] || break
-    sleep 0.3
-  done
-  echo "screen differs from $expected in $difference pixels (see $shot)" >&2
-  return 1
-}
-
 # Starts Framlet.exe; sets FRAMLET_PID.
 e2e_start_framlet() {
   timeout 120 wine "$FRAMLET_EXE" >"$E2E_OUT/framlet.log" 2>&1 &

@@ -151,22 +151,6 @@ e2e_wait_for_main_window() {
   return 1
 }
 
-# Waits until the screen shows the frozen desktop, i.e. equals $1 (up to $2
-# seconds); the last screenshot is kept as $3.
-e2e_wait_for_screen() {
-  local expected=$1 seconds=$2 shot=$3 deadline difference
-  deadline=$((SECONDS + seconds))
-  while :; do
-    e2e_screenshot "$shot"
-    difference=$(e2e_pixel_difference "$expected" "$shot")
-    [ "$difference" = 0 ] && return 0
-    [ $SECONDS -lt $deadline ] || break
-    sleep 0.3
-  done
-  echo "screen differs from $expected in $difference pixels (see $shot)" >&2
-  return 1
-}
-
 # Left, top, width and height of window $1 on the screen (without its frame).
 e2e_window_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}

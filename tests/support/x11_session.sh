@@ -46,3 +46,19 @@ e2e_screenshot() {
 e2e_pixel_difference() {
   timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
 }
+
+# Takes screenshots until one equals $1 (up to $2 seconds); the last one is
+# kept as $3.
+e2e_wait_for_screen() {
+  local expected=$1 seconds=$2 shot=$3 deadline difference
+  deadline=$((SECONDS + seconds))
+  while :; do
+    e2e_screenshot "$shot"
+    difference=$(e2e_pixel_difference "$expected" "$shot")
+    [ "$difference" = 0 ] && return 0
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.3
+  done
+  echo "screen differs from $expected in $difference pixels (see $shot)" >&2
+  return 1
+}
