@@ -51,7 +51,10 @@ TNearestColorSearch::TNearestColorSearch(const std::vector<TRGBQuad>& palette) {
   if (count > 0) {
     boxes_.resize(Boxes);
     largeBoxes_.resize(LargeBoxes);
-    memo_.reserve(MaxMemoBoxes * 512);  // address space only; pages come with use
+    // Pages come with use (the system zeroes them), so the memo costs what
+    // the picture's colours need.
+    memoBlock_ = TZeroedBlock(MaxMemoBoxes * 512 * sizeof(std::uint16_t));
+    memo_ = reinterpret_cast<std::uint16_t*>(memoBlock_.Data());
   }
 }
 
@@ -73,8 +76,8 @@ void TNearestColorSearch::BuildBox(TBox& box, int boxRed, int boxGreen, int boxB
   AppendCandidates(pool_.data(), pool_.size(), low, BoxSide, candidates_);
   box.Count = std::uint32_t(candidates_.size() - box.Start);
 
-  if (memo_.size() < MaxMemoBoxes * 512) {
-    box.Memo = std::uint32_t(memo_.size());
-    memo_.resize(memo_.size() + 512, 0);
+  if (memoUsed_ < MaxMemoBoxes * 512) {
+    box.Memo = std::uint32_t(memoUsed_);
+    memoUsed_ += 512;
   }
 }

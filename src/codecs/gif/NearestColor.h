@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "codecs/gif/ZeroedBlock.h"
 #include "gfx/Types.h"
 
 class TNearestColorSearch {
@@ -71,5 +72,9 @@ class TNearestColorSearch {
   std::vector<TBox> largeBoxes_;  // 16 x 16 x 16 boxes of 16 values a side
   std::vector<std::uint32_t> candidates_;
   std::vector<std::uint32_t> pool_;  // a large box's candidates while a small box is built
-  std::vector<std::uint16_t> memo_;  // index + 1 per colour, 0: not known yet
+  // Index + 1 per colour, 0: not known yet; boxes take 512 answers each in
+  // the order they are built, up to MaxMemoBoxes.
+  TZeroedBlock memoBlock_;
+  std::uint16_t* memo_ = nullptr;
+  std::size_t memoUsed_ = 0;
 };
