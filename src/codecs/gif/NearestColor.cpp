@@ -49,12 +49,11 @@ TNearestColorSearch::TNearestColorSearch(const std::vector<TRGBQuad>& palette) {
     entries_.push_back((std::uint32_t(i) << 24) | (std::uint32_t(palette[i].rgbRed) << 16) |
                        (std::uint32_t(palette[i].rgbGreen) << 8) | palette[i].rgbBlue);
   if (count > 0) {
-    boxes_.resize(Boxes);
-    largeBoxes_.resize(LargeBoxes);
-    // Pages come with use (the system zeroes them), so the memo costs what
-    // the picture's colours need.
-    memoBlock_ = TZeroedBlock(MaxMemoBoxes * 512 * sizeof(std::uint16_t));
-    memo_ = reinterpret_cast<std::uint16_t*>(memoBlock_.Data());
+    const std::size_t boxBytes = Boxes * sizeof(TBox), largeBoxBytes = LargeBoxes * sizeof(TBox);
+    block_ = TZeroedBlock(boxBytes + largeBoxBytes + MaxMemoBoxes * 512 * sizeof(std::uint16_t));
+    boxes_ = reinterpret_cast<TBox*>(block_.Data());
+    largeBoxes_ = reinterpret_cast<TBox*>(block_.Data() + boxBytes);
+    memo_ = reinterpret_cast<std::uint16_t*>(block_.Data() + boxBytes + largeBoxBytes);
   }
 }
 
@@ -77,7 +76,7 @@ void TNearestColorSearch::BuildBox(TBox& box, int boxRed, int boxGreen, int boxB
   box.Count = std::uint32_t(candidates_.size() - box.Start);
 
   if (memoUsed_ < MaxMemoBoxes * 512) {
-    box.Memo = std::uint32_t(memoUsed_);
+    box.Memo = std::uint32_t(memoUsed_ + 1);
     memoUsed_ += 512;
   }
 }
