@@ -10,8 +10,10 @@ bool TCompressedFrame::Matches(const TGIFFrameData& frame) const {
 }
 
 bool TLzwPipeline::Worthwhile(int width, int height) {
-  static const bool severalCores = std::thread::hardware_concurrency() > 1;
-  return severalCores && std::int64_t(width) * height >= 256 * 256;
+  // A grab makes its files side by side, so on two cores the other three
+  // encoders already take the core a second thread would want.
+  static const bool coresToSpare = std::thread::hardware_concurrency() > 2;
+  return coresToSpare && std::int64_t(width) * height >= 256 * 256;
 }
 
 TLzwPipeline::TLzwPipeline(const TGIFFrameData& frame) : result_(new TCompressedFrame) {

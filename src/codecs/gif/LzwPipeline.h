@@ -23,7 +23,8 @@ struct TCompressedFrame {
 class TLzwPipeline {
  public:
   // Whether a frame of this size gains from a second thread (starting one
-  // costs about as much as compressing a few thousand pixels).
+  // costs about as much as compressing a few thousand pixels) on this
+  // machine.
   static bool Worthwhile(int width, int height);
 
   // Starts compressing `frame`; its Indices fill row by row, announced
