@@ -1,10 +1,11 @@
 # Packages made by cpack in a build folder:
 # - Linux (native, release): framlet_<version>_<arch>.deb with the program
 #   in /usr/bin, its clipboard keeper in /usr/libexec/framlet, the help
-#   pages in /usr/share/framlet/help, a desktop entry and icons; its
-#   dependencies come from the shared libraries it links (dpkg-shlibdeps).
-#   Build it from the release preset: a sanitizer build depends on the
-#   sanitizer runtimes.
+#   pages in /usr/share/framlet/help, a desktop entry and icons, manual
+#   pages in English and German, the copyright file and changelog Debian
+#   asks for; its dependencies come from the shared libraries it links
+#   (dpkg-shlibdeps). Build it from the release preset: a sanitizer build
+#   depends on the sanitizer runtimes.
 # - Windows (win32): Framlet-<version>-win32.zip with Framlet.exe, the two
 #   help files, a README for Windows users and the licence.
 set(CPACK_PACKAGE_NAME framlet)
@@ -32,8 +33,11 @@ if(WIN32)
           DESTINATION .)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
-  # Debian ships programs stripped; the archive keeps Framlet.exe as tested.
-  set(CPACK_STRIP_FILES ON)
+  # Debian ships programs stripped and files with fixed permissions
+  # (packaging/linux/DebianFixups.cmake, run on cpack's staging folder); the
+  # archive keeps Framlet.exe as tested.
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/linux/DebianFixups.cmake)
+  set(CPACK_FRAMLET_STRIP ${CMAKE_STRIP})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -46,12 +50,19 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
   # The synopsis is the summary above; this is the extended description.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "Framlet freezes the whole desktop, lets you drag a rectangle over the\n frozen picture and delivers that region to the clipboard and to BMP, GIF,\n JPEG and PNG files. A magnifier shows the pixels around the mouse.")
+      "Framlet freezes the whole desktop, lets you drag a rectangle over the\nfrozen picture and delivers that region to the clipboard and to BMP, GIF,\nJPEG and PNG files. A magnifier shows the pixels around the mouse.")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # xdg-open shows the help; Qt's XCB platform plugin draws the windows.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 
+  # Both programs bind their symbols at start, so relro makes the whole
+  # offset table read-only, as Debian's hardened packages are.
+  foreach(program framlet framlet-clipboard-keeper)
+    if(TARGET ${program})
+      target_link_options(${program} PRIVATE LINKER:-z,now)
+    endif()
+  endforeach()
   if(TARGET framlet)
     install(TARGETS framlet RUNTIME DESTINATION bin)
     # The keeper belongs to the program: building framlet builds it too.
@@ -61,7 +72,43 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/framlet.desktop
           DESTINATION share/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/framlet RENAME copyright)
+
+  # The copyright file in Debian's machine-readable format, its licence
+  # text the one of LICENSE.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE framlet_copyright REGEX "^Copyright " LIMIT_COUNT 1)
+  string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" framlet_copyright "${framlet_copyright}")
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  # The licence's words after its title and copyright line, one space in,
+  # an empty line written as " ."
+  string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" license "${license}")
+  string(STRIP "${license}" license)
+  string(REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REPLACE "\n" "\n " framlet_license_text " ${license}")
+  set(deb_docs ${CMAKE_BINARY_DIR}/packaging/deb)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/copyright.in ${deb_docs}/copyright @ONLY)
+  install(FILES ${deb_docs}/copyright DESTINATION share/doc/framlet)
+
+  # Manual pages and changelog, compressed as Debian's tools do: gzip -9
+  # without name and time stamp, so the same text gives the same bytes.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/framlet.1 ${deb_docs}/en/framlet.1 @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/framlet.de.1 ${deb_docs}/de/framlet.1 @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/changelog ${deb_docs}/changelog COPYONLY)
+  set(compressed "")
+  foreach(pair "en/framlet.1;man/man1" "de/framlet.1;man/de/man1" "changelog;doc/framlet")
+    list(GET pair 0 source)
+    list(GET pair 1 destination)
+    set(gz ${deb_docs}/${source}.gz)
+    add_custom_command(OUTPUT ${gz}
+      COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${deb_docs}/${source} ${gz}
+      DEPENDS ${deb_docs}/${source}
+      VERBATIM)
+    list(APPEND compressed ${gz})
+    install(FILES ${gz} DESTINATION share/${destination})
+  endforeach()
+  add_custom_target(framlet_deb_docs ALL DEPENDS ${compressed})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/lintian-overrides
+          DESTINATION share/lintian/overrides RENAME framlet)
 
   # The icon, drawn as Framlet.exe's: the crosshair frame, at the sizes the
   # desktop's icon theme looks for.

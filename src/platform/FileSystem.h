@@ -23,9 +23,9 @@ class IFileSystem {
   virtual bool DirectoryExists(const std::string& path) = 0;
   // An existing file; false for a folder.
   virtual bool FileExists(const std::string& path) = 0;
-  // Creates the folder with every missing parent; true when the folder
-  // exists afterwards (also when it existed before).
-  virtual bool ForceDirectories(const std::string& path) = 0;
+  // Creates the folder with every missing parent. None when the folder
+  // exists afterwards (also when it existed before), else why it does not.
+  virtual TFileErrorCause ForceDirectories(const std::string& path) = 0;
   // CopyFile: with `failIfExists` an existing target is left alone and the
   // copy fails.
   virtual bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) = 0;

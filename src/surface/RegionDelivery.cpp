@@ -79,9 +79,14 @@ TFilePlan PlanFiles(const TBitmap& region, const TDeliveryOptions& options, IFil
   TFilePlan plan;
   if (!options.Files.Any()) return plan;
   const std::string& folder = options.PictureFilePath;
-  if (!fs.DirectoryExists(folder) && !fs.ForceDirectories(folder)) {
-    plan.Problem = folder + "\r" + options.Texts.CouldNotCreateText;
-    return plan;
+  if (!fs.DirectoryExists(folder)) {
+    const TFileErrorCause cause = fs.ForceDirectories(folder);
+    if (cause != TFileErrorCause::None) {
+      plan.Problem = folder + "\r" + options.Texts.CouldNotCreateText;
+      const std::string& causeText = options.Texts.CauseTexts[std::size_t(cause)];
+      if (!causeText.empty()) *plan.Problem += "\r" + causeText;
+      return plan;
+    }
   }
   plan.Hourglass = NeedsHourglass(std::int64_t(region.Width()) * region.Height(), options.Files);
   plan.Base =

@@ -28,7 +28,7 @@ grab
 texts=$(e2e_wait_for_message_box " Error" 30)
 e2e_screenshot "$E2E_OUT/folder-error.png"
 text=$(message_text "$texts")
-[ "$text" = 'Z:\proc\framlet-grabs\\rcould not be created.' ] || e2e_fail "folder message: '$text'"
+[ "$text" = 'Z:\proc\framlet-grabs\\rcould not be created.\rThe path was not found.' ] || e2e_fail "folder message: '$text'"
 e2e_confirm_message_box " Error"
 e2e_wait_for_framlet_exit 30
 

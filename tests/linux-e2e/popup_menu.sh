@@ -4,7 +4,8 @@
 # and is wider: its captions are longer), "Save picture as PNG file" switched
 # on makes the following drag write 0001.png of the region and nothing else
 # (with TerminateAfterCopy the program then ends), and the settings file at
-# the end holds the changed values, which the next start shows.
+# the end holds the changed values, which the next start shows. The menu's
+# window is of the popup menu type; Esc and a click outside close it.
 # Usage: popup_menu.sh FRAMLET FRAMLET_ENCODE OUTPUT_FOLDER
 FRAMLET=$1
 E2E_OUT=$3
@@ -20,8 +21,7 @@ sleep 0.3
 e2e_screenshot "$E2E_OUT/desktop.png"
 
 # Prints the id of the program's visible popup menu window, the one whose
-# top is where the menus are opened (its window type tells nothing: Qt
-# marks it a normal window); waits up to $1 seconds.
+# top is where the menus are opened; waits up to $1 seconds.
 menu_window() {
   local deadline=$((SECONDS + $1)) id
   while :; do
@@ -36,11 +36,14 @@ menu_window() {
   done
 }
 # Opens the menu with a right click at (1000, 300), screenshots it into $1
-# and prints its window's width.
+# and prints its window's width. The window is of the popup menu type.
 open_menu() {
-  local id
+  local id type
   timeout 10 xdotool mousemove 1000 300 click 3
   id=$(menu_window 10) || e2e_fail "the popup menu did not open"
+  type=$(xprop -id "$id" _NET_WM_WINDOW_TYPE)
+  [ "$type" = "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_POPUP_MENU" ] ||
+    e2e_fail "the popup menu's window type is not the popup menu's: $type"
   sleep 0.5  # painted
   e2e_screenshot "$1"
   xwininfo -id "$id" | awk '/Width:/ {print $2}'
@@ -104,6 +107,10 @@ second_width=$(open_menu "$E2E_OUT/menu-second-start.png")
   e2e_fail "the menu of the second start is $second_width px wide, the German one $german_width px"
 timeout 10 xdotool key Escape
 wait_for_menu_closed "Esc did not close the popup menu"
+# A click outside closes it too.
+open_menu "$E2E_OUT/menu-before-outside-click.png" >/dev/null
+timeout 10 xdotool mousemove 200 900 click 1
+wait_for_menu_closed "a click outside did not close the popup menu"
 timeout 10 xdotool key Escape
 e2e_wait_for_framlet_exit 30
 echo "popup menu: ok"

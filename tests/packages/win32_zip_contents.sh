@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows archive: Framlet-<version>-win32.zip unpacks into one folder
 # holding the program, both help files, the README for Windows users and the
-# licence, nothing else; the texts have Windows line ends and the program is
-# the one built.
+# licence, nothing else; the texts have Windows line ends, the README names
+# what the program uses, and the program is the one built.
 # Usage: win32_zip_contents.sh BUILD_FOLDER OUTPUT_FOLDER VERSION
 set -euo pipefail
 build=$1 out=$2 version=$3
@@ -29,6 +29,15 @@ for text in README.txt LICENSE.txt; do
   [ "$lines" -gt 3 ] && [ "$lines" = "$crlf" ] || fail "$text does not end every line with CR LF"
 done
 grep -q "MIT License" "$out/unpacked/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+# The README tells a Windows user what the program reads and writes: every
+# file of the archive, the settings file where Framlet.exe puts it, help on
+# F1; and its version is the archive's.
+readme=$(tr -d '\r' <"$out/unpacked/$folder/README.txt")
+for text in "Framlet $version" 'Framlet.exe' 'English.CHM' 'German.CHM' 'LICENSE.txt' \
+            '%APPDATA%\Ostrowerk\Framlet\Framlet.ini' 'F1' 'Picture file path' 'Esc'; do
+  grep -qF -- "$text" <<<"$readme" || fail "README.txt does not mention $text"
+done
+! grep -q '@[A-Z_]*@' <<<"$readme" || fail "README.txt has an unreplaced variable"
 for chm in English.CHM German.CHM; do
   [ "$(head -c 4 "$out/unpacked/$folder/$chm")" = ITSF ] || fail "$chm is not a compiled help file"
 done

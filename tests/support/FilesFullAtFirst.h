@@ -26,7 +26,7 @@ class TFilesFullAtFirst : public IFileSystem {
 
   bool DirectoryExists(const std::string& path) override { return files_.DirectoryExists(path); }
   bool FileExists(const std::string& path) override { return files_.FileExists(path); }
-  bool ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
+  TFileErrorCause ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override {
     return files_.CopyOneFile(from, to, failIfExists);
   }

@@ -20,7 +20,7 @@ class TFilesThatAlsoExist : public IFileSystem {
   bool FileExists(const std::string& path) override {
     return alsoExists_(path) || files_.FileExists(path);
   }
-  bool ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
+  TFileErrorCause ForceDirectories(const std::string& path) override { return files_.ForceDirectories(path); }
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override {
     return files_.CopyOneFile(from, to, failIfExists);
   }

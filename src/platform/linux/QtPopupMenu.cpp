@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "platform/linux/QtSupport.h"
+#include "platform/linux/X11WindowHints.h"
 
 // A menu that tells which item is highlighted also when the mouse leaves
 // every item (Qt signals only new highlights) and where it stands once shown.
@@ -15,6 +16,8 @@ class TQtMenuWidget : public QMenu {
 
  protected:
   void showEvent(QShowEvent* event) override {
+    // Shown before it is mapped: the type is there when the window appears.
+    MarkAsPopupMenu(*this);
     QMenu::showEvent(event);
     if (this == owner_.root_.get()) owner_.ReportShown(geometry());
   }

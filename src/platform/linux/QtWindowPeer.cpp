@@ -17,6 +17,7 @@
 #include "platform/linux/QtWindowCanvas.h"
 #include "platform/linux/QtWindowSystem.h"
 #include "platform/linux/X11Stacking.h"
+#include "platform/linux/X11WindowHints.h"
 
 // The widget of one peer: it only translates Qt's events.
 class TQtFormWidget : public QWidget {
@@ -144,6 +145,15 @@ bool TQtWindowPeer::FixedSize() const {
          border_ == TFormBorderStyle::bsToolWindow;
 }
 
+bool TQtWindowPeer::CloseButtonOnly() const {
+  return !Frameless() && FixedSize() && flags_.testFlag(Qt::WindowCloseButtonHint) &&
+         !flags_.testFlag(Qt::WindowMinimizeButtonHint) && !flags_.testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+void TQtWindowPeer::ApplyWindowManagerHints() {
+  if (CloseButtonOnly() && widget_->windowHandle()) MarkAsCloseOnlyWindow(*widget_);
+}
+
 void TQtWindowPeer::SetBounds(const TRect& bounds) {
   // The place is the frame's top-left corner, as on Windows, so a framed
   // window placed at the top of a screen keeps its title bar on it; Qt has
@@ -245,6 +255,7 @@ void TQtWindowPeer::SetFormStyle(TFormStyle style) {
     // In place: recreating the window would hide it and lose its place.
     widget_->overrideWindowFlags(flags_);
     window->setFlags(flags_);
+    ApplyWindowManagerHints();
     // The new flags may have given the window a new native one.
     if (widget_->isVisible()) {
       StackAboveOwner();
@@ -261,7 +272,10 @@ void TQtWindowPeer::ApplyFlags() {
   settingBounds_ = true;
   widget_->setWindowFlags(flags_);
   widget_->setGeometry(geometry);
-  if (visible) widget_->show();
+  if (visible) {
+    widget_->show();
+    ApplyWindowManagerHints();
+  }
   settingBounds_ = false;
 }
 
@@ -297,6 +311,7 @@ void TQtWindowPeer::SetVisible(bool visible) {
   widget_->setVisible(visible);
   settingBounds_ = false;
   if (visible) {
+    ApplyWindowManagerHints();
     StackAboveOwner();
     system_.StackOwnedAbove(this);
     KeepCornerOnceFramed(100);

@@ -59,6 +59,10 @@ class TQtWindowPeer : public IWindowPeer {
   friend class TQtFormWidget;
   void ApplyFlags();
   bool FixedSize() const;
+  // A fixed-size framed window whose only border icon is the close button.
+  bool CloseButtonOnly() const;
+  // The hints Qt's window flags cannot give; again after Qt rewrote them.
+  void ApplyWindowManagerHints();
   bool OnSomeScreen(const QRect& frame) const;
   // Maps a window shown while off the screens once it is on one.
   void MapIfOnScreen();

@@ -4,28 +4,14 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-  if (!reply) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
-
-}  // namespace
+#include "platform/linux/X11Atoms.h"
 
 void RaiseThroughWindowManager(QWidget& window) {
   window.raise();
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !window.isVisible() || !window.windowHandle()) return;
   xcb_connection_t* connection = x11->connection();
-  static const xcb_atom_t restack = Atom(connection, "_NET_RESTACK_WINDOW");
+  static const xcb_atom_t restack = InternAtom(connection, "_NET_RESTACK_WINDOW");
   if (restack == XCB_ATOM_NONE) return;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   xcb_client_message_event_t message{};

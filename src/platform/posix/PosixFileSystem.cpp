@@ -39,11 +39,16 @@ bool TPosixFileSystem::FileExists(const std::string& path) {
          !fs::is_directory(path, error);
 }
 
-bool TPosixFileSystem::ForceDirectories(const std::string& path) {
-  if (path.empty()) return false;
+TFileErrorCause TPosixFileSystem::ForceDirectories(const std::string& path) {
+  if (path.empty()) return TFileErrorCause::PathNotFound;
   std::error_code error;
   fs::create_directories(path, error);
-  return fs::is_directory(path, error);
+  std::error_code ignored;
+  if (fs::is_directory(path, ignored)) return TFileErrorCause::None;
+  // A file where a folder should be: create_directories reports it as
+  // ENOTDIR on the way, or as no error at all for the last name.
+  if (!error || error.value() == ENOTDIR || error.value() == EEXIST) return TFileErrorCause::FileExists;
+  return FileErrorCauseOfErrno(error.value(), TFileErrorCause::PathNotFound);
 }
 
 bool TPosixFileSystem::CopyOneFile(const std::string& from, const std::string& to,

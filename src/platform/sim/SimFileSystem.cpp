@@ -146,23 +146,21 @@ bool TSimFileSystem::FileExists(const std::string& path) {
   return !host.empty() && fs::is_regular_file(host, error);
 }
 
-bool TSimFileSystem::ForceDirectories(const std::string& path) {
+TFileErrorCause TSimFileSystem::ForceDirectories(const std::string& path) {
   const fs::path host = Host(path);
-  if (host.empty()) return false;
+  if (host.empty()) return TFileErrorCause::PathNotFound;
   std::error_code error;
-  if (fs::is_directory(host, error)) return true;
+  if (fs::is_directory(host, error)) return TFileErrorCause::None;
   // The drive itself is never made: a missing drive stays missing.
   fs::path drive = host;
   while (drive.parent_path() != root_ && drive.has_parent_path() && drive != drive.parent_path())
     drive = drive.parent_path();
-  if (!fs::is_directory(drive, error)) return false;
-  if (InLockedFolder(host)) {
-    // Allowed only when every missing folder lies outside the locked one,
-    // which cannot be: the first missing folder would be created inside it.
-    return false;
-  }
+  if (!fs::is_directory(drive, error)) return TFileErrorCause::PathNotFound;
+  // Every missing folder would be created inside the locked one.
+  if (InLockedFolder(host)) return TFileErrorCause::AccessDenied;
   fs::create_directories(host, error);
-  return fs::is_directory(host, error);
+  if (fs::is_directory(host, error)) return TFileErrorCause::None;
+  return TFileErrorCause::FileExists;  // a file stands where a folder should
 }
 
 bool TSimFileSystem::CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) {

@@ -27,18 +27,24 @@ bool IsRoot(const std::wstring& path) {
   return path.empty();
 }
 
-bool ForceFolder(const std::wstring& path) {
+TFileErrorCause ForceFolder(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (IsRoot(path)) return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    return IsFolder(attributes) ? TFileErrorCause::None : TFileErrorCause::FileExists;
+  if (IsRoot(path)) return TFileErrorCause::PathNotFound;  // a drive that is not there
   const std::size_t separator = path.find_last_of(L"\\/");
   if (separator != std::wstring::npos && separator > 0) {
     const std::wstring parent = WithoutTrailingSeparators(path.substr(0, separator));
-    if (!ForceFolder(parent)) return false;
+    const TFileErrorCause cause = ForceFolder(parent);
+    if (cause != TFileErrorCause::None) return cause;
   }
-  if (CreateDirectoryW(path.c_str(), nullptr)) return true;
+  if (CreateDirectoryW(path.c_str(), nullptr)) return TFileErrorCause::None;
+  const DWORD error = GetLastError();
   // Someone else may have created it in the meantime.
-  return IsFolder(GetFileAttributesW(path.c_str()));
+  if (IsFolder(GetFileAttributesW(path.c_str()))) return TFileErrorCause::None;
+  // Wine answers "file not found" where a folder cannot be made (in /proc).
+  const TFileErrorCause cause = FileErrorCauseOfWin32(error);
+  return cause == TFileErrorCause::FileNotFound ? TFileErrorCause::PathNotFound : cause;
 }
 
 }  // namespace
@@ -78,9 +84,9 @@ bool TWin32FileSystem::FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool TWin32FileSystem::ForceDirectories(const std::string& path) {
+TFileErrorCause TWin32FileSystem::ForceDirectories(const std::string& path) {
   const std::wstring folder = WithoutTrailingSeparators(Utf8ToWide(path));
-  if (folder.empty()) return false;
+  if (folder.empty()) return TFileErrorCause::PathNotFound;
   return ForceFolder(folder);
 }
 

@@ -82,7 +82,12 @@ TEST_F(PosixFileSystemTest, FailuresCarryTheirCause) {
   EXPECT_EQ(OpeningCause(folder_.string()), TFileErrorCause::AccessDenied);
   if (geteuid() != 0) {  // root writes anywhere
     EXPECT_EQ(CreationCause(PathOf("locked/x.bmp")), TFileErrorCause::AccessDenied);
+    EXPECT_EQ(files_.ForceDirectories(PathOf("locked/new/")), TFileErrorCause::AccessDenied);
   }
+  EXPECT_EQ(files_.ForceDirectories(PathOf("a/b/c/")), TFileErrorCause::None);
+  EXPECT_EQ(files_.ForceDirectories(PathOf("a/b/c")), TFileErrorCause::None);  // there already
+  EXPECT_EQ(files_.ForceDirectories(PathOf("there.bmp")), TFileErrorCause::FileExists);
+  EXPECT_EQ(files_.ForceDirectories(PathOf("there.bmp/below/")), TFileErrorCause::FileExists);
 }
 
 TEST_F(PosixFileSystemTest, RenameReplacesOnlyWhenAsked) {

@@ -56,7 +56,7 @@ TEST(SimFileSystem, DrivesAreFoldersUnderTheRootAndGoAwayWithIt) {
 
 TEST(SimFileSystem, FileStreamsOpenProgramPathsWithAnyCharacters) {
   TSimDesktop sim;
-  ASSERT_TRUE(sim.Files.ForceDirectories("C:\\Pictures"));
+  ASSERT_EQ(sim.Files.ForceDirectories("C:\\Pictures"), TFileErrorCause::None);
   const std::string name = "C:\\Pictures\\Bilder \xC3\xBC\xE2\x82\xAC \xF0\x9F\x93\xB7.bmp";
   {
     const std::unique_ptr<TFileStream> stream = sim.Files.CreateNewFile(name);
@@ -156,13 +156,14 @@ TEST(SimFileSystem, PathsNeverLeaveTheRoot) {
 
 TEST(SimFileSystem, ForceDirectoriesMakesParentsButNoDrive) {
   TSimDesktop sim;
-  EXPECT_TRUE(sim.Files.ForceDirectories("C:\\Users\\me\\AppData\\Roaming\\Ostrowerk\\Framlet"));
+  EXPECT_EQ(sim.Files.ForceDirectories("C:\\Users\\me\\AppData\\Roaming\\Ostrowerk\\Framlet"),
+            TFileErrorCause::None);
   EXPECT_TRUE(sim.Files.DirectoryExists("C:\\Users\\me\\AppData\\Roaming\\Ostrowerk\\Framlet"));
-  EXPECT_TRUE(sim.Files.ForceDirectories("C:\\Users\\me\\"));  // exists already
-  EXPECT_FALSE(sim.Files.ForceDirectories("Q:\\Pictures"));
+  EXPECT_EQ(sim.Files.ForceDirectories("C:\\Users\\me\\"), TFileErrorCause::None);  // exists already
+  EXPECT_EQ(sim.Files.ForceDirectories("Q:\\Pictures"), TFileErrorCause::PathNotFound);
   EXPECT_FALSE(sim.Files.DirectoryExists("Q:\\"));
   sim.Files.WriteFile("C:\\file", "x");
-  EXPECT_FALSE(sim.Files.ForceDirectories("C:\\file\\below"));
+  EXPECT_EQ(sim.Files.ForceDirectories("C:\\file\\below"), TFileErrorCause::FileExists);
 }
 
 TEST(SimFileSystem, LockedFolderTakesNothingNew) {
@@ -171,7 +172,7 @@ TEST(SimFileSystem, LockedFolderTakesNothingNew) {
   sim.Files.WriteFile("C:\\Locked\\old.ini", "[General]");
   sim.Files.WriteFile("C:\\source.ini", "x");
   sim.Files.LockFolder("C:\\Locked", true);
-  EXPECT_FALSE(sim.Files.ForceDirectories("C:\\Locked\\Sub"));
+  EXPECT_EQ(sim.Files.ForceDirectories("C:\\Locked\\Sub"), TFileErrorCause::AccessDenied);
   EXPECT_FALSE(sim.Files.CopyOneFile("C:\\source.ini", "C:\\Locked\\new.ini", true));
   EXPECT_EQ(sim.Files.RenameFile("C:\\source.ini", "C:\\Locked\\new.ini", true),
             TFileErrorCause::AccessDenied);
@@ -179,7 +180,7 @@ TEST(SimFileSystem, LockedFolderTakesNothingNew) {
   EXPECT_EQ(ReadThroughStream(sim.Files, "C:\\Locked\\old.ini"),
             "[General]");  // reading still works
   sim.Files.LockFolder("C:\\Locked", false);
-  EXPECT_TRUE(sim.Files.ForceDirectories("C:\\Locked\\Sub"));
+  EXPECT_EQ(sim.Files.ForceDirectories("C:\\Locked\\Sub"), TFileErrorCause::None);
 }
 
 TEST(SimFileSystem, ReadOnlyFileCannotBeReplaced) {

@@ -340,13 +340,15 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
     const char* CreateText;
     const char* SaveText;
     const char* TakenText;
+    const char* DeniedText;
     const char* Caption;
   };
   const Case cases[] = {
       {LanguageEnglish, "could not be created.", "could not be saved.",
-       "A file or folder of that name already exists.", " Error"},
+       "A file or folder of that name already exists.", "Access is denied.", " Error"},
       {LanguageGerman, "konnte nicht erzeugt werden.", "konnte nicht gespeichert werden.",
-       "Eine Datei oder ein Ordner dieses Namens ist schon vorhanden.", " Fehler"},
+       "Eine Datei oder ein Ordner dieses Namens ist schon vorhanden.",
+       "Der Zugriff wurde verweigert.", " Fehler"},
   };
   const TBitmap snapshot = PatternSnapshot(64, 48);
   for (const Case& c : cases) {
@@ -372,7 +374,8 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
       DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 8, 8), DeliveryRig::AllTargets(c.Language),
                     rig.Services());
       ASSERT_EQ(rig.boxes.Shown().size(), 1u);
-      EXPECT_EQ(rig.boxes.Shown()[0].Text, std::string(Folder) + "\r" + c.CreateText);
+      EXPECT_EQ(rig.boxes.Shown()[0].Text,
+                std::string(Folder) + "\r" + c.CreateText + "\r" + c.DeniedText);
       EXPECT_EQ(rig.boxes.Shown()[0].Caption, c.Caption);
       EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
       EXPECT_FALSE(rig.files.DirectoryExists(Folder));

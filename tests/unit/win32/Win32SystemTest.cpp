@@ -91,18 +91,18 @@ class Win32FileSystemTest : public ::testing::Test {
 TEST_F(Win32FileSystemTest, ForceDirectoriesCreatesEveryMissingParent) {
   const std::string folder = root_ + "\\a\\b\\c";
   EXPECT_FALSE(files_.DirectoryExists(folder));
-  EXPECT_TRUE(files_.ForceDirectories(folder + "\\"));
+  EXPECT_EQ(files_.ForceDirectories(folder + "\\"), TFileErrorCause::None);
   EXPECT_TRUE(files_.DirectoryExists(folder));
-  EXPECT_TRUE(files_.ForceDirectories(folder));  // exists already
+  EXPECT_EQ(files_.ForceDirectories(folder), TFileErrorCause::None);  // exists already
   EXPECT_FALSE(files_.FileExists(folder));
   Write(folder + "\\note.txt", "x");
-  EXPECT_FALSE(files_.ForceDirectories(folder + "\\note.txt"));  // a file is in the way
+  EXPECT_EQ(files_.ForceDirectories(folder + "\\note.txt"), TFileErrorCause::FileExists);
   EXPECT_TRUE(files_.DirectoryExists("C:\\"));
 }
 
 TEST_F(Win32FileSystemTest, CopyRenameRemoveAndFind) {
   const std::string folder = root_ + "\\a\\b\\c";
-  ASSERT_TRUE(files_.ForceDirectories(folder + "\\sub"));
+  ASSERT_EQ(files_.ForceDirectories(folder + "\\sub"), TFileErrorCause::None);
   Write(folder + "\\one.wav", "1");
   Write(folder + "\\two.WAV", "2");
   Write(folder + "\\note.txt", "3");
@@ -135,7 +135,7 @@ TEST_F(Win32FileSystemTest, CopyRenameRemoveAndFind) {
 // path and its cause.
 TEST_F(Win32FileSystemTest, StreamsCreateReadAndReportCauses) {
   const std::string folder = root_ + "\\a\\b\\c";
-  ASSERT_TRUE(files_.ForceDirectories(folder));
+  ASSERT_EQ(files_.ForceDirectories(folder), TFileErrorCause::None);
   const std::string path = folder + "\\note.txt";
   {
     const std::unique_ptr<TFileStream> out = files_.CreateNewFile(path);
@@ -173,7 +173,7 @@ TEST_F(Win32FileSystemTest, StreamsCreateReadAndReportCauses) {
 // position and size counting what is still buffered.
 TEST_F(Win32FileSystemTest, BufferedWritesReadBackWhole) {
   const std::string folder = root_ + "\\a\\b\\c";
-  ASSERT_TRUE(files_.ForceDirectories(folder));
+  ASSERT_EQ(files_.ForceDirectories(folder), TFileErrorCause::None);
   const std::string path = folder + "\\note.txt";
   std::vector<std::uint8_t> expected;
   {
