@@ -10,10 +10,20 @@ bool TCompressedFrame::Matches(const TGIFFrameData& frame) const {
 }
 
 bool TLzwPipeline::Worthwhile(int width, int height) {
+#ifdef _WIN32
+  // Measured under Wine, where the Windows build runs here, a busy second
+  // thread slowed the lookup twice as much as natively, and a grab to every
+  // target (its outputs already side by side) came out slower: the Windows
+  // build compresses when the frame is saved.
+  (void)width;
+  (void)height;
+  return false;
+#else
   // A grab makes its files side by side, so on two cores the other three
   // encoders already take the core a second thread would want.
   static const bool coresToSpare = std::thread::hardware_concurrency() > 2;
   return coresToSpare && std::int64_t(width) * height >= 256 * 256;
+#endif
 }
 
 TLzwPipeline::TLzwPipeline(const TGIFFrameData& frame) : result_(new TCompressedFrame) {
