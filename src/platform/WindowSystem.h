@@ -101,6 +101,10 @@ struct TPopupMenuCallbacks {
   // included), as the platform laid it out; reported before the first
   // highlight. Optional: a platform may not know them.
   std::function<void(const TRect& bounds)> OnShown;
+  // Where each item of the menu itself (not of its submenus) stands on the
+  // screen, by id, as the platform laid them out; reported with OnShown.
+  // Optional: a platform may not know them.
+  std::function<void(int id, const TRect& bounds)> OnItemShown;
   // The highlighted item changed (WM_MENUSELECT); -1 when nothing is
   // highlighted or the menu closes.
   std::function<void(int id)> OnHighlight;

@@ -1,5 +1,7 @@
 // TFormMain: the mouse, key, hint and timer handlers of the selection.
 
+#include <optional>
+
 #include "app/FramletRun.h"
 #include "magnifier/UnitMagnifier.h"
 #include "surface/SelectionGeometry.h"
@@ -96,8 +98,14 @@ void TFormMain::ApplicationOnHint(TObject*) {
     magnifier = Rect(bounds.Left - desktop.Left, bounds.Top - desktop.Top,
                      bounds.Right - desktop.Left, bounds.Bottom - desktop.Top);
   }
+  // Level with the folder item where the platform tells where it stands:
+  // its menu's rows need not be those of the fixed distance.
+  std::optional<int> besideTop;
+  const TRect item = PopupMenu->ShownItemBounds(*PopupMenuPictureFilePath);
+  if (item.Height() > 0)
+    besideTop = item.Top - desktop.Top + (item.Height() - PanelHint->Height()) / 2;
   const TPoint at = HintPanelPosition(menu, {width, PanelHint->Height()},
-                                      {desktop.Width, desktop.Height}, magnifier);
+                                      {desktop.Width, desktop.Height}, magnifier, besideTop);
   PanelHint->SetBounds(at.X, at.Y, width, PanelHint->Height());
 }
 

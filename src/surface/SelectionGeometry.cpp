@@ -56,8 +56,9 @@ bool Overlap(const TRect& a, const TRect& b) {
 }  // namespace
 
 TPoint HintPanelPosition(const TRect& menu, TPoint panelSize, TPoint screen,
-                         const TRect& magnifier) {
-  const TPoint preferred = HintPanelPosition(menu, panelSize.X, screen.X);
+                         const TRect& magnifier, std::optional<int> besideTop) {
+  TPoint preferred = HintPanelPosition(menu, panelSize.X, screen.X);
+  if (besideTop) preferred.Y = *besideTop;
   const bool rightOfMenu = preferred.X > menu.Left;
   const int besideY = preferred.Y;
   const int alignedX = std::clamp(menu.Left, 0, std::max(0, screen.X - panelSize.X));

@@ -3,6 +3,7 @@
 // menu stands after a right click, where the picture-folder hint panel goes
 // beside it, and the square around a grab in which its hint stays.
 
+#include <optional>
 #include <vector>
 
 #include "gfx/Types.h"
@@ -40,9 +41,11 @@ TPoint HintPanelPosition(const TRect& menu, int panelWidth, int screenWidth);
 // would hide the panel: the usual place beside the menu, else beside it on
 // the other side, else above the menu, else below it; the first that is
 // clear of the magnifier and (after the usual place) on the `screen`. The
-// usual place when none is.
+// usual place when none is. Beside the menu the panel's top is `besideTop`
+// where given (level with the item as the platform laid it out), else the
+// fixed distance below the menu's top.
 TPoint HintPanelPosition(const TRect& menu, TPoint panelSize, TPoint screen,
-                         const TRect& magnifier);
+                         const TRect& magnifier, std::optional<int> besideTop = std::nullopt);
 
 // True once (x, y) has left the 9 x 9 square around the grab point.
 bool LeftGrabHintSquare(int x, int y, int hintX, int hintY);

@@ -41,6 +41,12 @@ void TPaintContext::Text(int x, int y, const std::string& text, const TFont& fon
   if (!Empty()) canvas_.PaintText(origin_.X + x, origin_.Y + y, text, font.Desc(), font.Color, clip_);
 }
 
+bool TPaintContext::Covers(const TRect& rect) const {
+  const TRect inWindow = Offset(rect, origin_);
+  return inWindow.Left <= clip_.Left && inWindow.Top <= clip_.Top && inWindow.Right >= clip_.Right &&
+         inWindow.Bottom >= clip_.Bottom;
+}
+
 TPaintContext TPaintContext::Child(TPoint childOrigin, const TRect& childClipLocal) const {
   const TPoint origin{origin_.X + childOrigin.X, origin_.Y + childOrigin.Y};
   return TPaintContext(canvas_, origin, Intersect(clip_, Offset(childClipLocal, origin)));
@@ -165,10 +171,17 @@ void TControl::Invalidate() { InvalidateRect(Rect(0, 0, Width(), Height())); }
 
 void TControl::InvalidateRect(const TRect& rect) {
   if (!Showing()) return;
-  if (TForm* form = ParentForm()) {
-    const TRect inForm = RectInForm();
-    form->InvalidateClientRect(Intersect(Offset(rect, {inForm.Left, inForm.Top}), inForm));
+  TForm* form = ParentForm();
+  if (!form) return;
+  // Clipped by every parent on the way up, as painting is: a control larger
+  // than its parent (the magnifier's zoom picture in its panel) must not
+  // repaint its neighbours each time it changes.
+  TRect visible = Intersect(rect, Rect(0, 0, Width(), Height()));
+  for (const TControl* control = this; control->parent_ && !IsEmpty(visible); control = control->parent_) {
+    visible = Offset(visible, {control->bounds_.Left, control->bounds_.Top});
+    visible = Intersect(visible, Rect(0, 0, control->parent_->ClientWidth(), control->parent_->ClientHeight()));
   }
+  form->InvalidateClientRect(visible);
 }
 
 void TControl::Repaint() {
@@ -213,7 +226,12 @@ void TControl::Paint(TPaintContext&) {}
 
 void TControl::PaintTree(TPaintContext& context) {
   if (context.Empty()) return;
-  Paint(context);
+  // Painted over anyway when an opaque child covers all there is to paint
+  // (the magnifier's view: its form and its panel under the zoom picture).
+  const bool covered = std::any_of(controls_.begin(), controls_.end(), [&context](const TControl* child) {
+    return child->visible_ && child->Opaque() && context.Covers(child->bounds_);
+  });
+  if (!covered) Paint(context);
   for (TControl* child : controls_) {
     if (!child->visible_) continue;
     const TRect bounds = child->bounds_;

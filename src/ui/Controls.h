@@ -62,6 +62,8 @@ class TPaintContext {
   void Text(int x, int y, const std::string& text, const TFont& font);
   TPaintContext Child(TPoint childOrigin, const TRect& childClipLocal) const;
   bool Empty() const { return clip_.Right <= clip_.Left || clip_.Bottom <= clip_.Top; }
+  // Whether `rect` (in the control's coordinates) covers the whole clip.
+  bool Covers(const TRect& rect) const;
 
  private:
   IWindowCanvas& canvas_;
@@ -158,6 +160,10 @@ class TControl : public TComponent {
 
  protected:
   virtual void Paint(TPaintContext& context);
+  // Whether Paint sets every pixel of the control's bounds: a parent then
+  // leaves the area under it unpainted, as a parent window does for its
+  // opaque children.
+  virtual bool Opaque() const { return false; }
   // The client area of this control changed size: realign the children.
   void ClientResized(int oldWidth, int oldHeight);
   void Realign();

@@ -81,6 +81,8 @@ void TImageCanvas::SetPixel(int x, int y, TColor color) {
 
 TImage::TImage(TComponent* owner) : TControl(owner), canvas_(*this) { SetBounds(0, 0, 105, 105); }
 
+bool TImage::Opaque() const { return picture_.Width() >= Width() && picture_.Height() >= Height(); }
+
 void TImage::Paint(TPaintContext& context) {
   context.DrawBitmap(0, 0, picture_,
                      Rect(0, 0, std::min(Width(), picture_.Width()), std::min(Height(), picture_.Height())));

@@ -45,6 +45,8 @@ class TImage : public TControl {
   TBitmap& Picture() { return picture_; }
   const TBitmap& Picture() const { return picture_; }
   TImageCanvas& Canvas() { return canvas_; }
+  // When the picture fills the control.
+  bool Opaque() const override;
 
  protected:
   void Paint(TPaintContext& context) override;

@@ -196,8 +196,14 @@ std::vector<TMenuEntry> TPopupMenu::EntriesOf(const TMenuItem& parent) const {
   return entries;
 }
 
+TRect TPopupMenu::ShownItemBounds(const TMenuItem& item) const {
+  const auto found = shownItemBounds_.find(item.Id());
+  return found != shownItemBounds_.end() ? found->second : TRect{};
+}
+
 void TPopupMenu::Popup(int x, int y) {
   shownBounds_ = TRect{};
+  shownItemBounds_.clear();
   if (OnPopup) OnPopup(this);
   TForm* form = OwnerForm();
   if (!form) return;
@@ -206,6 +212,9 @@ void TPopupMenu::Popup(int x, int y) {
   TPopupMenuCallbacks callbacks;
   callbacks.OnShown = [this, alive](const TRect& bounds) {
     if (!alive.expired()) shownBounds_ = bounds;
+  };
+  callbacks.OnItemShown = [this, alive](int id, const TRect& bounds) {
+    if (!alive.expired()) shownItemBounds_[id] = bounds;
   };
   callbacks.OnHighlight = [this, alive, application](int id) {
     if (alive.expired()) return;

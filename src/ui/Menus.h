@@ -7,6 +7,7 @@
 // unused letter or digit of its caption as accelerator when the menu shows
 // (the Caption itself keeps its text).
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,9 @@ class TPopupMenu : public TComponent {
   // the platform laid it out; empty from each Popup until the platform
   // reports it, and always where it cannot tell.
   const TRect& ShownBounds() const { return shownBounds_; }
+  // Where `item` stood on the screen in the menu last shown, as the platform
+  // laid it out; empty where it cannot tell (and for items of submenus).
+  TRect ShownItemBounds(const TMenuItem& item) const;
 
   // The enabled item (hidden ones too) whose shortcut is the key with its
   // Shift, Ctrl and Alt keys, or null.
@@ -142,6 +146,7 @@ class TPopupMenu : public TComponent {
   TPopupAlignment alignment_ = TPopupAlignment::paLeft;
   TComponent* popupComponent_ = nullptr;
   TRect shownBounds_;
+  std::map<int, TRect> shownItemBounds_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

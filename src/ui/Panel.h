@@ -22,6 +22,8 @@ class TPanel : public TControl {
   void SetBevelInner(TBevelCut bevel);
   int BevelWidth() const { return bevelWidth_; }
   void SetBevelWidth(int width);
+  // Its colour fills it before the bevels and the caption.
+  bool Opaque() const override { return true; }
 
  protected:
   void Paint(TPaintContext& context) override;

@@ -167,6 +167,57 @@ e2e_wait_for_screen() {
   return 1
 }
 
+# Left, top, width and height of window $1 on the screen (without its frame).
+e2e_window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Prints the id of the program's visible popup menu window whose top is at
+# height $1, where it was opened (the window type would not tell a submenu
+# from it); waits up to $2 seconds.
+e2e_menu_window() {
+  local top=$1 deadline=$((SECONDS + $2)) id
+  while :; do
+    for id in $(xdotool search --onlyvisible --classname '^framlet$' 2>/dev/null); do
+      if [ "$(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left Y/ {print $4}')" = "$top" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# Opens the popup menu with a right click at ($1, $2), where it must fit
+# below the point; sets E2E_MENU (its window) and E2E_MENU_TOP.
+e2e_open_menu() {
+  timeout 10 xdotool mousemove "$1" "$2" click 3
+  E2E_MENU_TOP=$2
+  E2E_MENU=$(e2e_menu_window "$2" 10) || e2e_fail "the popup menu did not open at ($1, $2)"
+  sleep 0.3  # painted
+}
+
+# Waits up to 10 seconds for the menu opened last to close; fails with $1.
+e2e_wait_for_menu_closed() {
+  local deadline=$((SECONDS + 10))
+  while e2e_menu_window "$E2E_MENU_TOP" 0 >/dev/null; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "$1"
+    sleep 0.2
+  done
+  sleep 0.3
+}
+
+# Chooses item number $1 of the open menu by the keys (separators are
+# skipped) and waits until the menu has closed.
+e2e_choose_menu_item() {
+  local keys=()
+  for _ in $(seq 1 "$1"); do keys+=(Down); done
+  timeout 20 xdotool key --delay 60 "${keys[@]}" Return
+  e2e_wait_for_menu_closed "the popup menu stayed open after item $1 was chosen"
+}
+
 # Drags with the left button from ($1, $2) to ($3, $4), both corners inside
 # the region, through a point between.
 e2e_drag() {
@@ -174,6 +225,61 @@ e2e_drag() {
     mousemove "$3" "$4"
   sleep 0.3
   timeout 10 xdotool mouseup 1
+}
+
+# Prints the id of the first visible dialog window captioned $1 (a message
+# box: the frozen desktop may have the same caption); waits up to $2 seconds.
+e2e_wait_for_message_box() {
+  local caption=$1 deadline=$((SECONDS + $2)) id
+  while :; do
+    for id in $(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null); do
+      if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+        echo "$id"
+        return 0
+      fi
+    done
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# The text of message box window $1, its lines as they stand: Ctrl+C in a
+# message box puts its caption, text and buttons on the clipboard, between
+# dashed lines. Waits up to 10 seconds for the copy.
+e2e_message_box_text() {
+  local box=$1 deadline=$((SECONDS + 10)) copied
+  while :; do
+    timeout 10 xdotool windowactivate --sync "$box" 2>/dev/null || true
+    timeout 10 xdotool key --window "$box" ctrl+c 2>/dev/null || timeout 10 xdotool key ctrl+c
+    copied=$(timeout 10 xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null || true)
+    if [ "$(grep -c '^--------------------*$' <<<"$copied")" -ge 4 ]; then
+      awk '/^--------------------*$/ { part++; next } part == 2' <<<"$copied"
+      return 0
+    fi
+    [ $SECONDS -lt $deadline ] || e2e_fail "message box $box gave no text to the clipboard"
+    sleep 0.3
+  done
+}
+
+# Confirms message box window $1 with Return and waits up to 10 seconds
+# for it to go.
+e2e_confirm_message_box() {
+  local box=$1 deadline=$((SECONDS + 10))
+  timeout 10 xdotool windowactivate --sync "$box" key Return 2>/dev/null || timeout 10 xdotool key Return
+  while xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable'; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "message box $box stayed open after Return"
+    sleep 0.2
+  done
+}
+
+# Waits up to $2 seconds for file $1 (the program writes each file under a
+# temporary name first: once there, it is whole).
+e2e_wait_for_file() {
+  local deadline=$((SECONDS + $2))
+  until [ -f "$1" ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
 }
 
 # The clipboard's content in target $1 (image/png, TARGETS, ...) into file $2.

@@ -49,13 +49,24 @@ caption_becomes 8 "the wheel turned up"
 # right, top, bottom): dragged by its middle the window follows.
 read -r _ right top _ <<<"$(xprop -id "$magnifier" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
 [ -n "$top" ] && [ "$top" -gt 0 ] || e2e_fail "the magnifier has no title bar"
-timeout 10 xdotool mousemove $((X + WIDTH / 2)) $((Y - top / 2)) mousedown 1 \
-  mousemove $((X + WIDTH / 2 - 50)) $((Y - top / 2 + 25)) mousemove $((X + WIDTH / 2 - 100)) $((Y - top / 2 + 50))
-sleep 0.3
+magnifier_corner() {
+  xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'
+}
+# openbox takes the press first and moves the window only once the pointer
+# has left its drag threshold, so each step waits for the server to catch up.
+timeout 10 xdotool mousemove $((X + WIDTH / 2)) $((Y - top / 2)) mousedown 1
+sleep 0.2
+for step in 1 2 4; do
+  timeout 10 xdotool mousemove $((X + WIDTH / 2 - 25 * step)) $((Y - top / 2 + 12 * step + step / 2))
+  sleep 0.1
+done
+deadline=$((SECONDS + 10))
+until [ "$(magnifier_corner)" = "$((X0 - 100)),$((Y0 + 50))" ] || [ $SECONDS -ge $deadline ]; do
+  sleep 0.1
+done
 timeout 10 xdotool mouseup 1
-sleep 0.5
-X=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {print $4}')
-Y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
+sleep 0.3
+IFS=, read -r X Y <<<"$(magnifier_corner)"
 [ "$X,$Y" = "$((X0 - 100)),$((Y0 + 50))" ] ||
   e2e_fail "dragged by its title bar from $X0,$Y0 by -100,+50 the magnifier is at $X,$Y"
 # The close button: the title bar's right end.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/PosixPaths.h"
@@ -25,6 +26,26 @@ class TFakeEnvironment : public IEnvironment {
   }
 };
 
+// Sets a variable for one test and gives it back its value afterwards.
+class TScopedVariable {
+ public:
+  TScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~TScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 // A fresh folder under the system's temporary folder, removed afterwards.
 class PosixPathsTest : public ::testing::Test {
  protected:
@@ -37,6 +58,13 @@ class PosixPathsTest : public ::testing::Test {
     if (!root_.empty()) std::system(("rm -rf '" + root_ + "'").c_str());
   }
   void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+  // A configuration folder whose user-dirs.dirs names `pictures`.
+  std::string ConfigNaming(const std::string& name, const std::string& pictures) {
+    const std::string config = root_ + "/" + name;
+    mkdir(config.c_str(), 0700);
+    WriteFile(config + "/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + pictures + "\"\n");
+    return config;
+  }
   std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -166,6 +194,33 @@ TEST(LinuxLocaleTest, LcAllThenLcMessagesThenLang) {
   EXPECT_EQ(locale.UserDefaultLanguageText(), "041F");
   environment.Variables["LC_ALL"] = "xx_YY";
   EXPECT_EQ(locale.UserDefaultLanguageText(), "") << "an unknown language is not refused";
+}
+
+TEST_F(PosixPathsTest, PicturesFolderLookedUpAtOnceOrAheadWithTheEnvironmentAtItsStart) {
+  if (system("command -v xdg-user-dir >/dev/null") != 0) {
+    GTEST_SKIP() << "xdg-user-dir is not installed";
+  }
+  TScopedVariable config("XDG_CONFIG_HOME", ConfigNaming("first", "/srv/Bilder mit Leerzeichen"));
+  {
+    TLinuxPathRules rules;
+    EXPECT_EQ(rules.UserPicturesFolder(), "/srv/Bilder mit Leerzeichen");
+  }
+  TLinuxPathRules rules;
+  rules.LookUpAhead();
+  // Changed after the start, as Qt's start changes variables: the answer is
+  // still the one for the environment the look-up started with.
+  TScopedVariable later("XDG_CONFIG_HOME", ConfigNaming("second", "/srv/Other"));
+  EXPECT_EQ(rules.UserPicturesFolder(), "/srv/Bilder mit Leerzeichen");
+  // Only the next question takes the answer looked up ahead.
+  EXPECT_EQ(rules.UserPicturesFolder(), "/srv/Other");
+}
+
+TEST_F(PosixPathsTest, NoPicturesFolderWithoutTheLookUpProgram) {
+  TScopedVariable path("PATH", root_);
+  TLinuxPathRules rules;
+  EXPECT_EQ(rules.UserPicturesFolder(), "");
+  rules.LookUpAhead();
+  EXPECT_EQ(rules.UserPicturesFolder(), "");
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ constexpr TColor kUntouched = RGB(255, 0, 0);
 
 // An asymmetric colour for every root pixel, so flips, shifts and swapped
 // channels all show.
-TColor PatternAt(int x, int y) {
-  return RGB(std::uint8_t(x * 7 + y * 13), std::uint8_t((x * 3) ^ y), std::uint8_t(y * 5 + x));
+// `seed` gives each painting of the root its own colours.
+TColor PatternAt(int x, int y, int seed = 0) {
+  return RGB(std::uint8_t(x * 7 + y * 13 + seed), std::uint8_t((x * 3) ^ y), std::uint8_t(y * 5 + x));
 }
 
 class XcbScreenTest : public ::testing::Test {
@@ -29,7 +30,7 @@ class XcbScreenTest : public ::testing::Test {
     PaintRootPattern();
   }
 
-  void PaintRootPattern() {
+  void PaintRootPattern(int seed = 0) {
     xcb_connection_t* connection = x_.Get();
     const int width = x_.Screen()->width_in_pixels;
     const int height = x_.Screen()->height_in_pixels;
@@ -41,7 +42,7 @@ class XcbScreenTest : public ::testing::Test {
       const int rows = std::min(kRows, height - top);
       for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < width; ++x) {
-          const TColor color = PatternAt(x, top + y);
+          const TColor color = PatternAt(x, top + y, seed);
           pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
               (std::uint32_t(GetRValue(color)) << 16) | (std::uint32_t(GetGValue(color)) << 8) |
               GetBValue(color);
@@ -56,6 +57,21 @@ class XcbScreenTest : public ::testing::Test {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   }
 
+  // Every pixel of a capture of the whole root against the pattern, and its
+  // fourth byte zero; stops after a few wrong ones.
+  void ExpectWholeRoot(const TBitmap& snapshot, int seed) {
+    int wrong = 0;
+    for (int y = 0; y < snapshot.Height() && wrong < 5; ++y) {
+      const std::uint8_t* row = snapshot.ScanLine(y);
+      for (int x = 0; x < snapshot.Width() && wrong < 5; ++x) {
+        if (snapshot.Pixel(x, y) != PatternAt(x, y, seed) || row[4 * x + 3] != 0) {
+          ADD_FAILURE() << "pixel " << x << "," << y;
+          ++wrong;
+        }
+      }
+    }
+  }
+
   TXcbConnection x_;
 };
 
@@ -66,14 +82,41 @@ TEST_F(XcbScreenTest, WholeRootIsCapturedPixelForPixelWithAZeroFourthByte) {
   const int height = screen.VirtualScreenHeight();
   TBitmap snapshot(width, height, TPixelFormat::pf32bit);
   ASSERT_TRUE(screen.CopyScreenRect(snapshot, 0, 0, width, height, 0, 0));
-  int wrong = 0;
-  for (int y = 0; y < height && wrong < 5; ++y) {
-    const std::uint8_t* row = snapshot.ScanLine(y);
-    for (int x = 0; x < width && wrong < 5; ++x) {
-      if (snapshot.Pixel(x, y) != PatternAt(x, y) || row[4 * x + 3] != 0) {
-        ADD_FAILURE() << "pixel " << x << "," << y;
-        ++wrong;
-      }
+  ExpectWholeRoot(snapshot, 0);
+}
+
+// A capture made ready ahead hands its memory to a whole snapshot of its
+// size only, also after a capture of a part; the shared buffers serve every
+// later capture, which must show the root as it is then, not what an
+// earlier capture left in them.
+TEST_F(XcbScreenTest, PreparedAndRepeatedCapturesShowTheRootAsItIsThen) {
+  struct Case {
+    const char* name;
+    bool prepare;
+    int widthLess;  // the snapshot this much narrower than the prepared one
+  };
+  const Case cases[] = {
+      {"not prepared", false, 0},
+      {"prepared for the snapshot's size", true, 0},
+      {"prepared for another size", true, 1},
+  };
+  constexpr int kPartSize = 20;
+  int seed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXcbScreen screen(x_);
+    if (c.prepare) screen.PrepareCapture();
+    const int width = screen.VirtualScreenWidth() - c.widthLess;
+    const int height = screen.VirtualScreenHeight();
+    // A part first: it neither takes nor spoils what was prepared.
+    TBitmap part(kPartSize, kPartSize, TPixelFormat::pfDevice);
+    ASSERT_TRUE(screen.CopyScreenRect(part, 0, 0, kPartSize, kPartSize, 0, 0));
+    EXPECT_EQ(part.Pixel(kPartSize - 1, kPartSize - 1), PatternAt(kPartSize - 1, kPartSize - 1, seed));
+    for (int capture = 0; capture < 2; ++capture) {
+      PaintRootPattern(++seed);
+      TBitmap snapshot(width, height, TPixelFormat::pfDevice);
+      ASSERT_TRUE(screen.CopyScreenRect(snapshot, 0, 0, width, height, 0, 0));
+      ExpectWholeRoot(snapshot, seed);
     }
   }
 }

@@ -21,6 +21,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libxcb1 libxcb-shm0 libpng16-16 libjpeg62-turbo zlib1g; do
   grep -q "\b$library\b" <<<"$depends" || e2e_fail "Depends lacks $library: $depends"
 done
+# Loaded only when a sound plays, so named by hand rather than found.
+dpkg-deb -f "$deb" Recommends | grep -q '\blibpulse0\b' || e2e_fail "Recommends lacks libpulse0"
 root=$packages/root
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/framlet usr/libexec/framlet/framlet-clipboard-keeper \

@@ -1,9 +1,11 @@
 #include "platform/linux/LinuxPlatform.h"
 
 TLinuxPlatform::TLinuxPlatform(const char* programName)
-    : windows_(programName),
-      screen_(connection_),
-      mouse_(connection_),
+    : screen_(connection_),
+      earlyWork_(screen_, pathRules_),
+      windows_(programName),
+      serverMouse_(connection_),
+      mouse_(serverMouse_),
       cursor_(connection_),
       locale_(environment_),
       platform_{screen_,     mouse_,        cursor_,         clipboard_, sound_,

@@ -6,6 +6,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/QtDialogs.h"
+#include "platform/linux/QtTrackedMouse.h"
 #include "platform/linux/QtWindowSystem.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbCursor.h"
@@ -13,6 +14,16 @@
 #include "platform/linux/services/LinuxClipboard.h"
 #include "platform/linux/services/LinuxHelpViewer.h"
 #include "platform/linux/services/LinuxSound.h"
+
+// Work that needs no toolkit, begun before Qt starts (the longest step of a
+// start) so that it runs meanwhile: the capture of the whole screen made
+// ready, the user's pictures folder looked up.
+struct TEarlyStartWork {
+  TEarlyStartWork(TXcbScreen& screen, TLinuxPathRules& pathRules) {
+    screen.PrepareCapture();
+    pathRules.LookUpAhead();
+  }
+};
 
 class TLinuxPlatform {
  public:
@@ -25,9 +36,12 @@ class TLinuxPlatform {
 
  private:
   TXcbConnection connection_;
-  TQtWindowSystem windows_;
   TXcbScreen screen_;
-  TXcbMouse mouse_;
+  TLinuxPathRules pathRules_;
+  TEarlyStartWork earlyWork_;
+  TQtWindowSystem windows_;
+  TXcbMouse serverMouse_;
+  TQtTrackedMouse mouse_;
   TXcbCursorSource cursor_;
   TLinuxClipboard clipboard_;
   TLinuxSound sound_;
@@ -39,7 +53,6 @@ class TLinuxPlatform {
   TQtMessageBox messageBox_;
   TQtFolderBrowser folderBrowser_;
   TLinuxClock clock_;
-  TLinuxPathRules pathRules_;
   TLinuxHelpViewer helpViewer_;
   TPlatform platform_;
 };

@@ -3,6 +3,7 @@
 // the clock and the path rules.
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,5 +72,12 @@ class TLinuxClock : public IClock {
 class TLinuxPathRules : public IPathRules {
  public:
   TPathStyle Style() const override { return TPathStyle::Posix; }
+  // Starts the look-up on a thread of its own with the environment as it is
+  // now, so that it runs while Qt starts; the next UserPicturesFolder takes
+  // its answer.
+  void LookUpAhead();
   std::string UserPicturesFolder() override;
+
+ private:
+  std::future<std::string> ahead_;
 };

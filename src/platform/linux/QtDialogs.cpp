@@ -1,8 +1,11 @@
 #include "platform/linux/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -54,11 +57,32 @@ QString LinesOf(const std::string& text) {
   return lines;
 }
 
+// Ctrl+C copies the box as Windows' message boxes do: caption, text and
+// buttons between dashed lines, so the user can paste an error's wording.
+class TCopyableMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->matches(QKeySequence::Copy)) {
+      QMessageBox::keyPressEvent(event);
+      return;
+    }
+    const QString rule = QStringLiteral("---------------------------\n");
+    QString buttons;
+    for (const QAbstractButton* button : this->buttons())
+      buttons += button->text().remove('&') + "   ";
+    QGuiApplication::clipboard()->setText(rule + windowTitle() + '\n' + rule + text() + '\n' +
+                                          rule + buttons + '\n' + rule);
+  }
+};
+
 }  // namespace
 
 int TQtMessageBox::Show(const std::string& text, const std::string& caption, unsigned flags) {
-  QMessageBox box(IconOf(flags), QString::fromStdString(caption), LinesOf(text), ButtonsOf(flags),
-                  QApplication::activeWindow());
+  TCopyableMessageBox box(IconOf(flags), QString::fromStdString(caption), LinesOf(text),
+                          ButtonsOf(flags), QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   return ResultOf(box.exec());

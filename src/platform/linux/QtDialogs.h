@@ -6,7 +6,7 @@
 class TQtMessageBox : public IMessageBox {
  public:
   // Above the program's windows (also the stay-on-top frozen desktop),
-  // owned by the active one when there is one.
+  // owned by the active one when there is one; Ctrl+C copies its text.
   int Show(const std::string& text, const std::string& caption, unsigned flags) override;
 };
 

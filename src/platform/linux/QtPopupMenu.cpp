@@ -115,6 +115,15 @@ void TQtPopupMenu::ReportShown(const QRect& bounds) {
     callbacks_.OnShown(TRect{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                              bounds.top() + bounds.height()});
   }
+  if (!callbacks_.OnItemShown) return;
+  // Qt's item rows are not the system menu rows of the fixed measures.
+  for (QAction* action : root_->actions()) {
+    const auto found = ids_.find(action);
+    if (found == ids_.end()) continue;
+    const QRect item = root_->actionGeometry(action).translated(bounds.topLeft());
+    callbacks_.OnItemShown(found->second, TRect{item.left(), item.top(), item.left() + item.width(),
+                                                item.top() + item.height()});
+  }
 }
 
 bool TQtPopupMenu::Track(TPoint screen, TPopupAlignment alignment, int& chosenId) {

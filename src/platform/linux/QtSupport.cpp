@@ -6,16 +6,28 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
-QString SubstituteFamily(const std::string& name) {
+QString FindSubstituteFamily(const std::string& name) {
   if (name != "MS Sans Serif") return QString::fromStdString(name);
   for (const char* family : {"Nimbus Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans Narrow"}) {
     if (QFontDatabase::hasFamily(family)) return family;
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// Looked up once per name: hasFamily asks fontconfig every time, which cost
+// the magnifier's labels about a millisecond per paint.
+const QString& SubstituteFamily(const std::string& name) {
+  static std::map<std::string, QString> found;
+  auto known = found.find(name);
+  if (known == found.end()) known = found.emplace(name, FindSubstituteFamily(name)).first;
+  return known->second;
 }
 
 QImage::Format ImageFormatOf(const TBitmap& bitmap) {
@@ -125,15 +137,36 @@ char16_t CharacterOf(const QKeyEvent& event) {
   return 0;
 }
 
+void MakeOpaque(std::uint32_t* pixels, int count) {
+  using Eight = std::uint32_t __attribute__((vector_size(32), aligned(4)));
+  constexpr Eight opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u,
+                            0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  int i = 0;
+  for (; i + 8 <= count; i += 8) *reinterpret_cast<Eight*>(pixels + i) |= opaque;
+  for (; i < count; ++i) pixels[i] |= 0xFF000000u;
+}
+
 QImage ImageOf(const TBitmap& source, const TRect& rect) {
+  QImage image;
+  CopyIntoImage(source, rect, image);
+  return image;
+}
+
+bool CopyIntoImage(const TBitmap& source, const TRect& rect, QImage& image) {
   const int left = std::max(rect.Left, 0);
   const int top = std::max(rect.Top, 0);
   const int right = std::min(rect.Right, source.Width());
   const int bottom = std::min(rect.Bottom, source.Height());
-  if (left >= right || top >= bottom) return QImage();
-  const QImage::Format format = ImageFormatOf(source);
-  if (format == QImage::Format_Invalid) {
-    QImage image(right - left, bottom - top, QImage::Format_RGB32);
+  if (left >= right || top >= bottom) return false;
+  QImage::Format format = ImageFormatOf(source);
+  const bool direct = format != QImage::Format_Invalid;
+  if (!direct) format = QImage::Format_RGB32;
+  const QSize size(right - left, bottom - top);
+  if (image.size() != size || image.format() != format || !image.isDetached()) {
+    image = QImage(size, format);
+  }
+  if (image.isNull()) return false;
+  if (!direct) {
     for (int y = top; y < bottom; ++y) {
       auto* row = reinterpret_cast<QRgb*>(image.scanLine(y - top));
       for (int x = left; x < right; ++x) {
@@ -141,16 +174,19 @@ QImage ImageOf(const TBitmap& source, const TRect& rect) {
         row[x - left] = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
       }
     }
-    return image;
+    return true;
   }
-  QImage image(right - left, bottom - top, format);
   const std::size_t bytesPerPixel = std::size_t(source.BitsPerPixel() + 7) / 8;
   const std::size_t rowBytes = std::size_t(right - left) * bytesPerPixel;
   for (int y = top; y < bottom; ++y) {
     std::memcpy(image.scanLine(y - top), source.ScanLine(y) + std::size_t(left) * bytesPerPixel,
                 rowBytes);
+    // Qt takes a 32-bit image's fourth byte for opaque; ours is unused.
+    if (format == QImage::Format_RGB32) {
+      MakeOpaque(reinterpret_cast<std::uint32_t*>(image.scanLine(y - top)), size.width());
+    }
   }
-  return image;
+  return true;
 }
 
 QColor ColorOf(TColor color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }

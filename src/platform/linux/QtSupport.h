@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QImage>
 
+#include <cstdint>
+
 #include "gfx/Bitmap.h"
 #include "gfx/Types.h"
 #include "platform/Input.h"
@@ -34,8 +36,16 @@ char16_t CharacterOf(const QKeyEvent& event);
 // The pixels of `source` inside `rect` (clipped to the bitmap) as a new
 // top-down image; null when nothing is inside.
 QImage ImageOf(const TBitmap& source, const TRect& rect);
+// The same into `image`, which keeps its memory when it already has the
+// size and format (a window that paints the same area again and again
+// allocates nothing); false when nothing is inside.
+bool CopyIntoImage(const TBitmap& source, const TRect& rect, QImage& image);
 
 QColor ColorOf(TColor color);
+
+// Sets the fourth byte of 32-bit pixels (Qt's alpha, our unused byte) to
+// opaque, eight at a time.
+void MakeOpaque(std::uint32_t* pixels, int count);
 
 // A text's lines as the hint window splits them: at carriage returns (and a
 // line feed after one).

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -29,12 +30,22 @@ class TQtFormWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The form paints no focus and no palette colour, so neither a change of
+    // the focus (a popup menu takes it when it opens) nor of the active
+    // window may repaint it: Qt repaints the whole widget on both, a whole
+    // frozen desktop here.
+    QPalette same = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto colorRole = QPalette::ColorRole(role);
+      same.setBrush(QPalette::Inactive, colorRole, same.brush(QPalette::Active, colorRole));
+    }
+    setPalette(same);
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    TQtWindowCanvas canvas(painter);
+    TQtWindowCanvas canvas(painter, scratch_);
     // Each rectangle of the dirty region on its own: a rubber band dirties
     // only its four edges, not the selection between them.
     for (const QRect& rect : event->region()) {
@@ -69,6 +80,8 @@ class TQtFormWidget : public QWidget {
   }
 
   void leaveEvent(QEvent*) override { peer_.events_.PeerMouseLeave(); }
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
 
 
 
@@ -121,6 +134,7 @@ class TQtFormWidget : public QWidget {
   }
 
   TQtWindowPeer& peer_;
+  QImage scratch_;
 };
 
 TQtWindowPeer::TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events)

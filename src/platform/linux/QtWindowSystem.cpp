@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QProxyStyle>
 #include <QWindow>
+#include <fontconfig/fontconfig.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/linux/QtHintWindow.h"
@@ -66,11 +68,27 @@ class TScaledIconStyle : public QProxyStyle {
   int scale_;
 };
 
+// A thread for work that only gives a head start; none (and the work is
+// done when first needed) where no thread can be had.
+template <typename F>
+std::jthread StartThread(F work) {
+  try {
+    return std::jthread(std::move(work));
+  } catch (const std::system_error&) {
+    return std::jthread();
+  }
+}
+
 }  // namespace
 
 TQtWindowSystem::TQtWindowSystem(const char* programName) {
   argv_[0] = const_cast<char*>(programName);
   argv_[1] = nullptr;
+  // Fontconfig reads its configuration and font caches while Qt starts,
+  // which needs no fonts; once Qt is up, Qt's font database (thread-safe) is
+  // filled on the same thread. The first text measured, long before the
+  // frozen desktop is shown, then waits for neither.
+  std::jthread fontConfig = StartThread([] { FcInit(); });
   {
     TScopedEnvironment environment;
     // Capture, monitors and cursor are X11's: Qt must draw there too.
@@ -84,6 +102,14 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<QApplication>(argc_, argv_);
   }
+  fontWarmUp_ = StartThread([fontConfig = std::move(fontConfig)]() mutable {
+    if (fontConfig.joinable()) fontConfig.join();
+    try {
+      (void)FontFor(TFontDesc{});
+    } catch (const std::exception&) {
+      // Only a head start: the first text measured fills the database then.
+    }
+  });
   application_->setQuitOnLastWindowClosed(false);
   // Qt's scaling is off, so the style's small icons (menu pictures) follow
   // the desktop's font resolution here.
@@ -101,6 +127,7 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
 }
 
 TQtWindowSystem::~TQtWindowSystem() {
+  if (fontWarmUp_.joinable()) fontWarmUp_.join();
   timers_.clear();
   hint_.reset();
   if (overrideCursor_) QGuiApplication::restoreOverrideCursor();

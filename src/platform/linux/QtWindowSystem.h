@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/WindowSystem.h"
@@ -60,6 +61,7 @@ class TQtWindowSystem : public IWindowSystem {
   int argc_ = 1;
   char* argv_[2];
   std::unique_ptr<QApplication> application_;
+  std::jthread fontWarmUp_;
   std::unique_ptr<TQtHintWindow> hint_;
   IApplicationEvents* applicationEvents_ = nullptr;
   bool overrideCursor_ = false;

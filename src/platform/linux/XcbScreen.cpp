@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/linux/XcbCapture.h"
 
 namespace {
 
@@ -22,14 +21,8 @@ struct TReply {
   explicit operator bool() const { return data != nullptr; }
 };
 
-bool RandrVersionAtLeast(xcb_connection_t* connection, std::uint32_t major, std::uint32_t minor) {
-  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
-  if (!randr || !randr->present) return false;
-  TReply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(
-      connection, xcb_randr_query_version(connection, 1, 5), nullptr));
-  if (!version) return false;
-  return version->major_version > major ||
-         (version->major_version == major && version->minor_version >= minor);
+bool AtLeast(const TRandrVersion& version, std::uint32_t major, std::uint32_t minor) {
+  return version.Major > major || (version.Major == major && version.Minor >= minor);
 }
 
 std::vector<TRect> ActiveMonitors(xcb_connection_t* connection, xcb_window_t root) {
@@ -66,12 +59,27 @@ std::vector<TRect> EnabledCrtcs(xcb_connection_t* connection, xcb_window_t root)
 
 }  // namespace
 
+TRandrVersion TXcbScreen::RandrVersion() const {
+  if (randrVersion_) return *randrVersion_;
+  TRandrVersion known;
+  xcb_connection_t* connection = x_.Get();
+  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+  if (randr && randr->present) {
+    TReply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(
+        connection, xcb_randr_query_version(connection, 1, 5), nullptr));
+    if (version) known = {version->major_version, version->minor_version};
+  }
+  randrVersion_ = known;
+  return known;
+}
+
 std::vector<TRect> TXcbScreen::MonitorRects() const {
   std::vector<TRect> rects;
   if (!x_.Connected()) return rects;
   xcb_connection_t* connection = x_.Get();
-  if (RandrVersionAtLeast(connection, 1, 5)) rects = ActiveMonitors(connection, x_.Root());
-  if (rects.empty() && RandrVersionAtLeast(connection, 1, 3)) rects = EnabledCrtcs(connection, x_.Root());
+  const TRandrVersion version = RandrVersion();
+  if (AtLeast(version, 1, 5)) rects = ActiveMonitors(connection, x_.Root());
+  if (rects.empty() && AtLeast(version, 1, 3)) rects = EnabledCrtcs(connection, x_.Root());
   if (rects.empty()) {
     rects.push_back(TRect{0, 0, x_.Screen()->width_in_pixels, x_.Screen()->height_in_pixels});
   }
@@ -89,6 +97,11 @@ TRect TXcbScreen::BoundingRect() const {
     bounds.Bottom = std::max(bounds.Bottom, monitor.Bottom);
   }
   return bounds;
+}
+
+void TXcbScreen::PrepareCapture() {
+  const TRect bounds = BoundingRect();
+  capture_.Prepare(bounds.Width(), bounds.Height());
 }
 
 int TXcbScreen::VirtualScreenWidth() const { return BoundingRect().Width(); }
@@ -129,7 +142,7 @@ bool TXcbScreen::CopyScreenRect(TBitmap& target, int destX, int destY, int width
     for (int y = top; y < bottom; ++y) std::memset(target.ScanLine(y) + offset, 0, bytes);
   }
   if (insideLeft >= insideRight || insideTop >= insideBottom) return true;
-  return CaptureRootPixels(x_, target, left + insideLeft - sourceLeft, top + insideTop - sourceTop,
+  return capture_.Copy(target, left + insideLeft - sourceLeft, top + insideTop - sourceTop,
                            insideRight - insideLeft, insideBottom - insideTop, insideLeft,
                            insideTop);
 }

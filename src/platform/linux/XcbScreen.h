@@ -2,12 +2,26 @@
 // IScreen on X11: the monitors from RandR, the root window's pixels by
 // shared-memory GetImage.
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/Screen.h"
+#include "platform/linux/XcbCapture.h"
 #include "platform/linux/XcbConnection.h"
+
+// The RandR version the server speaks; 0.0 without RandR.
+struct TRandrVersion {
+  std::uint32_t Major = 0;
+  std::uint32_t Minor = 0;
+};
 
 class TXcbScreen : public IScreen {
  public:
-  explicit TXcbScreen(const TXcbConnection& connection) : x_(connection) {}
+  explicit TXcbScreen(const TXcbConnection& connection) : x_(connection), capture_(connection) {}
+
+  // Makes a capture of the whole virtual screen ready on a thread of its own
+  // (TXcbCapture::Prepare), while the program starts.
+  void PrepareCapture();
 
   // RandR's active monitors (1.5), else its enabled CRTCs, else the root.
   std::vector<TRect> MonitorRects() const override;
@@ -26,5 +40,10 @@ class TXcbScreen : public IScreen {
 
  private:
   TRect BoundingRect() const;
+  // Asked once: a server's version does not change.
+  TRandrVersion RandrVersion() const;
+
   const TXcbConnection& x_;
+  mutable std::optional<TRandrVersion> randrVersion_;
+  TXcbCapture capture_;
 };

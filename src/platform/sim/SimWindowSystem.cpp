@@ -441,6 +441,14 @@ void TSimWindowSystem::PopupMenuShown(TSimWindow& owner, const std::vector<TMenu
     if (alignment == TPopupAlignment::paCenter) left -= MenuSize.X / 2;
     if (alignment == TPopupAlignment::paRight) left -= MenuSize.X;
     menuCallbacks_.OnShown(Rect(left, screen.Y, left + MenuSize.X, screen.Y + MenuSize.Y));
+    if (MenuItemHeight > 0 && menuCallbacks_.OnItemShown) {
+      int top = screen.Y;
+      for (const TMenuEntry& entry : items) {
+        menuCallbacks_.OnItemShown(entry.Id,
+                                   Rect(left, top, left + MenuSize.X, top + MenuItemHeight));
+        top += MenuItemHeight;
+      }
+    }
   }
 }
 

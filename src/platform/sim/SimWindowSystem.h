@@ -117,6 +117,9 @@ class TSimWindowSystem : public IWindowSystem {
   // owner as it opens; 0 x 0 (the default) reports nothing, as a platform
   // that cannot tell.
   TPoint MenuSize;
+  // With MenuSize: the height of each entry of the menu itself, separators
+  // too, reported with the menu's bounds; 0 (the default) reports none.
+  int MenuItemHeight = 0;
   bool MenuOpen() const { return menuOpen_; }
   const TSimMenu& OpenMenu() const { return menu_; }
   // Every menu shown, as it was when it opened.

@@ -94,6 +94,18 @@ TEST(SelectionGeometry, HintPanelStaysClearOfTheMagnifier) {
   }
 }
 
+TEST(SelectionGeometry, HintPanelBesideTheMenuTakesTheItemsLevel) {
+  const TPoint screen{1920, 1080};
+  const TPoint panel{200, 20};
+  const TRect menu = AssumedPopupMenuRect(800, 300, 94);  // 706..894, 300..613
+  EXPECT_EQ(HintPanelPosition(menu, panel, screen, TRect{}, 431), (TPoint{898, 431}));
+  EXPECT_EQ(HintPanelPosition(menu, panel, screen, Rect(900, 350, 1170, 650), 431),
+            (TPoint{706 - 4 - 200, 431}));
+  // Above and below the menu the level does not apply.
+  EXPECT_EQ(HintPanelPosition(menu, panel, screen, Rect(450, 400, 1150, 500), 431),
+            (TPoint{706, 300 - 4 - 20}));
+}
+
 TEST(SelectionGeometry, GrabHintStaysInsideTheNineByNineSquare) {
   EXPECT_FALSE(LeftGrabHintSquare(104, 96, 100, 100));
   EXPECT_TRUE(LeftGrabHintSquare(105, 100, 100, 100));

@@ -256,6 +256,34 @@ TEST(SelectionRun, HintPanelStandsBesideTheMenuThePlatformLaidOut) {
   }
 }
 
+// Where the platform also tells where its items stand (rows of its own
+// height), the panel stands level with the folder item, centred on its row,
+// also on the side away from the magnifier.
+TEST(SelectionRun, HintPanelStandsLevelWithTheFolderItemThePlatformLaidOut) {
+  for (const bool besideMagnifier : {false, true}) {
+    SCOPED_TRACE(besideMagnifier ? "left of the menu, the magnifier right" : "right of the menu");
+    TFramletRig r;
+    r.Start();
+    if (!besideMagnifier) r.Magnifier().Hide();
+    // The magnifier stands at client x 1140 (screen 500), rows 300 on: a
+    // menu whose right edge is 10 pixels left of it sends the panel left.
+    const int x = besideMagnifier ? r.Magnifier().BoundsRect().Left + 640 - 160 : 700;
+    r.Input().MenuSize = {300, 374};
+    r.Input().MenuItemHeight = 22;
+    r.RightClick(TFramletRig::Screen(x, 300));
+    ASSERT_TRUE(r.Input().HighlightMenuItem({"Picture file path"}));
+    const std::vector<TMenuEntry>& entries = r.Input().OpenMenu().Items;
+    int row = 0;
+    const int folderId = r.Main().PopupMenuPictureFilePath->Id();
+    while (row < int(entries.size()) && entries[row].Id != folderId) ++row;
+    ASSERT_LT(row, int(entries.size()));
+    const TPanel& panel = *r.Main().PanelHint;
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_EQ(panel.Top(), 300 + row * 22 + (22 - panel.Height()) / 2);
+    EXPECT_EQ(panel.Left(), besideMagnifier ? x - 150 - 4 - panel.Width() : x + 150 + 4);
+  }
+}
+
 TEST(SelectionRun, GrabHintPopsUpAtTheMouseAndGoesWhenItLeavesTheSquare) {
   TFramletRig r;
   r.Start();

@@ -239,6 +239,101 @@ TEST_F(FormFixture, ImagePaintsItsPictureClippedToItsParents) {
   EXPECT_EQ(WindowOf(form).Picture().Pixel(7, 7), clWhite);
 }
 
+// A control that overhangs its parent dirties only what its parents show, so
+// its neighbours outside the parent (the magnifier's labels below its view)
+// are not repainted with it; the nested panel clips as the outer one does.
+TEST_F(FormFixture, RepaintOfAnOverhangingControlDirtiesOnlyWhatItsParentsShow) {
+  TForm& form = application.CreateForm<TForm>();
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetBounds(0, 0, 40, 40);
+  auto* outer = new TPanel(&form);
+  outer->SetParent(&form);
+  outer->SetBounds(2, 2, 20, 20);
+  auto* inner = new TPanel(outer);
+  inner->SetParent(outer);
+  inner->SetBounds(4, 4, 30, 10);  // runs out of the outer panel on the right
+  auto* image = new TImage(inner);
+  image->SetParent(inner);
+  image->SetBounds(-3, -3, 50, 50);
+  image->Picture() = TBitmap(50, 50, TPixelFormat::pf32bit);
+  form.Show();
+  TSimWindow& window = WindowOf(form);
+  window.Picture();
+  struct Case {
+    const char* name;
+    TRect drawn;            // in the image
+    std::int64_t dirtied;   // pixels of the window
+  } cases[] = {
+      {"whole image", Rect(0, 0, 50, 50), 16 * 10},  // the outer panel's 16 columns of the inner one
+      {"under the label place", Rect(0, 20, 50, 50), 0},
+      {"right of the outer panel", Rect(20, 3, 50, 13), 0},
+      {"one visible pixel", Rect(3, 3, 4, 4), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t before = window.InvalidatedPixels();
+    image->Canvas().Raw().FillRect(c.drawn);
+    image->InvalidateRect(c.drawn);
+    EXPECT_EQ(window.InvalidatedPixels() - before, c.dirtied);
+  }
+}
+
+// A parent paints nothing where an opaque child will paint every pixel: a
+// panel always, an image only where its picture fills it.
+TEST_F(FormFixture, ParentLeavesUnpaintedWhatAnOpaqueChildCovers) {
+  struct TCountingControl : TControl {
+    using TControl::TControl;
+    int paints = 0;
+    void Paint(TPaintContext& context) override {
+      ++paints;
+      context.FillRect(Rect(0, 0, Width(), Height()), clRed);
+    }
+  };
+  TForm& form = application.CreateForm<TForm>();
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetBounds(0, 0, 40, 40);
+  auto* parent = new TCountingControl(&form);
+  parent->SetParent(&form);
+  parent->SetBounds(0, 0, 40, 40);
+  auto* panel = new TPanel(parent);
+  panel->SetParent(parent);
+  panel->SetBevelOuter(TBevelCut::bvNone);
+  panel->SetColor(clBlue);
+  panel->SetBounds(0, 0, 20, 20);
+  auto* filled = new TImage(parent);
+  filled->SetParent(parent);
+  filled->SetBounds(20, 0, 20, 20);
+  filled->Picture() = TBitmap(20, 20, TPixelFormat::pf32bit);
+  auto* half = new TImage(parent);
+  half->SetParent(parent);
+  half->SetBounds(20, 20, 20, 20);
+  half->Picture() = TBitmap(10, 20, TPixelFormat::pf32bit);  // fills only its left half
+  form.Show();
+  TSimWindow& window = WindowOf(form);
+  window.Picture();
+  struct Case {
+    const char* name;
+    TRect dirty;
+    bool parentPaints;
+  } cases[] = {
+      {"inside the panel", Rect(2, 2, 18, 18), false},
+      {"the whole panel", Rect(0, 0, 20, 20), false},
+      {"over the panel's edge", Rect(10, 10, 21, 15), true},
+      {"inside an image its picture fills", Rect(22, 2, 38, 18), false},
+      {"inside the picture of an image it does not fill", Rect(20, 20, 30, 40), true},
+      {"inside that image beyond its picture", Rect(31, 21, 39, 39), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = parent->paints;
+    form.InvalidateClientRect(c.dirty);
+    const TBitmap& shown = window.Picture();
+    EXPECT_EQ(parent->paints - before, c.parentPaints ? 1 : 0);
+    EXPECT_EQ(shown.Pixel(c.dirty.Left, c.dirty.Top),
+              c.dirty.Left < 20 ? clBlue : c.dirty.Left >= 30 ? clRed : clBlack);
+  }
+}
+
 // A focus frame dirties its four edges only, whichever way its corners are
 // given, and the window shows every inverted pixel.
 TEST_F(FormFixture, FocusFrameRepaintsOnlyItsEdges) {

@@ -1,22 +1,18 @@
 #include "platform/linux/services/LinuxSound.h"
 
-#include <pulse/context.h>
-#include <pulse/error.h>
-#include <pulse/mainloop.h>
-#include <pulse/simple.h>
-
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
 
+#include "platform/linux/services/PulseLibrary.h"
 #include "platform/linux/services/ToneSamples.h"
 #include "platform/linux/services/WavFile.h"
 
 namespace {
 
 struct TSimpleClose {
-  void operator()(pa_simple* stream) const { pa_simple_free(stream); }
+  void operator()(pa_simple* stream) const { PulseFunctions()->SimpleFree(stream); }
 };
 using TPlayback = std::unique_ptr<pa_simple, TSimpleClose>;
 
@@ -36,21 +32,21 @@ pa_sample_format_t PulseFormatOf(TWavSampleFormat format) {
 // Whether a sound server answers. The simple API would start one of its
 // own when none runs (autospawn), leaving a daemon behind the program; a
 // context asked not to do that tells first.
-bool SoundServerRuns(const std::string& application) {
-  std::unique_ptr<pa_mainloop, decltype(&pa_mainloop_free)> loop(pa_mainloop_new(),
-                                                                   &pa_mainloop_free);
+bool SoundServerRuns(const TPulseFunctions& pulse, const std::string& application) {
+  std::unique_ptr<pa_mainloop, decltype(pulse.MainloopFree)> loop(pulse.MainloopNew(),
+                                                                   pulse.MainloopFree);
   if (!loop) return false;
-  std::unique_ptr<pa_context, decltype(&pa_context_unref)> context(
-      pa_context_new(pa_mainloop_get_api(loop.get()), application.c_str()), &pa_context_unref);
+  std::unique_ptr<pa_context, decltype(pulse.ContextUnref)> context(
+      pulse.ContextNew(pulse.MainloopGetApi(loop.get()), application.c_str()), pulse.ContextUnref);
   if (!context ||
-      pa_context_connect(context.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+      pulse.ContextConnect(context.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
     return false;
   for (;;) {
-    const pa_context_state_t state = pa_context_get_state(context.get());
+    const pa_context_state_t state = pulse.ContextGetState(context.get());
     if (state == PA_CONTEXT_READY) break;
-    if (!PA_CONTEXT_IS_GOOD(state) || pa_mainloop_iterate(loop.get(), 1, nullptr) < 0) return false;
+    if (!PA_CONTEXT_IS_GOOD(state) || pulse.MainloopIterate(loop.get(), 1, nullptr) < 0) return false;
   }
-  pa_context_disconnect(context.get());
+  pulse.ContextDisconnect(context.get());
   return true;
 }
 
@@ -58,13 +54,14 @@ bool SoundServerRuns(const std::string& application) {
 // false when no server takes the stream.
 bool Play(const std::string& application, const char* what, const pa_sample_spec& spec,
           const void* data, std::size_t size) {
-  if (!SoundServerRuns(application)) return false;
+  const TPulseFunctions* pulse = PulseFunctions();
+  if (!pulse || !SoundServerRuns(*pulse, application)) return false;
   int error = 0;
-  TPlayback stream(pa_simple_new(nullptr, application.c_str(), PA_STREAM_PLAYBACK, nullptr, what,
+  TPlayback stream(pulse->SimpleNew(nullptr, application.c_str(), PA_STREAM_PLAYBACK, nullptr, what,
                                  &spec, nullptr, nullptr, &error));
   if (!stream) return false;
-  if (size > 0 && pa_simple_write(stream.get(), data, size, &error) < 0) return false;
-  return pa_simple_drain(stream.get(), &error) >= 0;
+  if (size > 0 && pulse->SimpleWrite(stream.get(), data, size, &error) < 0) return false;
+  return pulse->SimpleDrain(stream.get(), &error) >= 0;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
@@ -92,6 +89,7 @@ bool TLinuxSound::PlaySoundFile(const std::string& path) {
   if (!sound) return false;
   const pa_sample_spec spec{PulseFormatOf(sound->Format), sound->Rate,
                             std::uint8_t(sound->Channels)};
-  if (!pa_sample_spec_valid(&spec)) return false;
+  const TPulseFunctions* pulse = PulseFunctions();
+  if (!pulse || !pulse->SampleSpecValid(&spec)) return false;
   return Play(applicationName_, "Sound", spec, bytes->data() + sound->DataOffset, sound->DataSize);
 }

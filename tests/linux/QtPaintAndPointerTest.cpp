@@ -1,0 +1,180 @@
+// The window canvas's bitmap drawing (straight into a 32-bit target where
+// the painter would only copy, by Qt elsewhere: the same pixels either way)
+// and the pointer position taken from the windows' own events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <functional>
+
+#include "gfx/Bitmap.h"
+#include "platform/linux/QtTrackedMouse.h"
+#include "platform/linux/QtWindowCanvas.h"
+
+namespace {
+
+// Made once and kept to the end: Qt's own statics go before a destroyed
+// static application could.
+QApplication& Application() {
+  static QApplication* application = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test_linux";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *application;
+}
+
+// A picture whose every pixel differs, with its fourth byte left 0 as the
+// capture leaves it.
+TBitmap Picture() {
+  TBitmap bitmap(8, 6, TPixelFormat::pf32bit);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::uint8_t* row = bitmap.ScanLine(y);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      row[4 * x + 0] = std::uint8_t(10 + x);
+      row[4 * x + 1] = std::uint8_t(100 + y);
+      row[4 * x + 2] = std::uint8_t(200 + x + y);
+      row[4 * x + 3] = 0;
+    }
+  }
+  return bitmap;
+}
+
+TEST(QtWindowCanvasTest, BitmapPixelsLandOpaqueWhereverTheyAreDrawnAndHowever) {
+  Application();
+  const TBitmap picture = Picture();
+  const QRgb background = qRgb(1, 2, 3);
+  struct Case {
+    const char* name;
+    QImage::Format format;
+    QPoint moved;  // the painter's translation
+    QRect clip;    // in the painter's coordinates; empty: none
+    TPoint at;
+    TRect source;
+  };
+  const Case cases[] = {
+      {"premultiplied target, straight copy",
+       QImage::Format_ARGB32_Premultiplied,
+       {},
+       {},
+       {2, 1},
+       {1, 1, 6, 5}},
+      {"32-bit target", QImage::Format_RGB32, {}, {}, {2, 1}, {1, 1, 6, 5}},
+      {"painter moved", QImage::Format_ARGB32_Premultiplied, {3, 2}, {}, {2, 1}, {0, 0, 8, 6}},
+      {"source beyond the bitmap",
+       QImage::Format_ARGB32_Premultiplied,
+       {},
+       {},
+       {4, 3},
+       {-2, -1, 5, 9}},
+      {"clip narrower than the picture: drawn by Qt",
+       QImage::Format_ARGB32_Premultiplied,
+       {},
+       {3, 2, 3, 2},
+       {2, 1},
+       {0, 0, 8, 6}},
+      {"24-bit target: drawn by Qt", QImage::Format_RGB888, {}, {}, {2, 1}, {1, 1, 6, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage target(16, 12, c.format);
+    target.fill(background);
+    QImage scratch;
+    {
+      QPainter painter(&target);
+      painter.translate(c.moved);
+      if (!c.clip.isEmpty()) painter.setClipRect(c.clip);
+      TQtWindowCanvas canvas(painter, scratch);
+      canvas.DrawBitmap(c.at.X, c.at.Y, picture, c.source);
+    }
+    for (int y = 0; y < target.height(); ++y) {
+      for (int x = 0; x < target.width(); ++x) {
+        const QPoint logical = QPoint(x, y) - c.moved;
+        const int sx = logical.x() - c.at.X + c.source.Left,
+                  sy = logical.y() - c.at.Y + c.source.Top;
+        const bool drawn =
+            (c.clip.isEmpty() || c.clip.contains(logical)) && sx >= std::max(c.source.Left, 0) &&
+            sx < std::min(c.source.Right, picture.Width()) && sy >= std::max(c.source.Top, 0) &&
+            sy < std::min(c.source.Bottom, picture.Height());
+        const QRgb expected = drawn ? qRgb(200 + sx + sy, 100 + sy, 10 + sx) : background;
+        ASSERT_EQ(target.pixel(x, y), expected) << "at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+struct TFixedServer : IMouse {
+  TPoint CursorPos() const override { return {500, 400}; }
+};
+
+TEST(QtTrackedMouseTest, EventsOfTheWindowUnderThePointerElseTheServer) {
+  Application();
+  TFixedServer server;
+  TQtTrackedMouse mouse(server);
+  QWindow main, magnifier;
+  main.show();
+  magnifier.show();
+  const auto enter = [](QWindow& window, QPoint at) {
+    QEnterEvent event(QPointF(0, 0), QPointF(0, 0), QPointF(at));
+    QCoreApplication::sendEvent(&window, &event);
+  };
+  const auto move = [](QWindow& window, QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(0, 0), QPointF(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+  };
+  const auto leave = [](QWindow& window) {
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(&window, &event);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> happen;
+    TPoint expected;
+  };
+  const Step steps[] = {
+      {"no window entered yet", [] {}, {500, 400}},
+      {"entered",
+       [&] {
+         enter(main, {10, 20});
+       },
+       {10, 20}},
+      {"moved",
+       [&] {
+         move(main, {30, 40});
+       },
+       {30, 40}},
+      {"into the next window, the old one's leave late",
+       [&] {
+         enter(magnifier, {100, 100});
+         leave(main);
+       },
+       {100, 100}},
+      {"moved there",
+       [&] {
+         move(magnifier, {120, 130});
+       },
+       {120, 130}},
+      {"left for a title bar", [&] { leave(magnifier); }, {500, 400}},
+      {"back, then the window hidden under it",
+       [&] {
+         enter(main, {7, 8});
+         main.hide();
+       },
+       {500, 400}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.happen();
+    EXPECT_EQ(mouse.CursorPos(), step.expected);
+  }
+}
+
+}  // namespace
