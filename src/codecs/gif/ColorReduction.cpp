@@ -85,19 +85,35 @@ std::unique_ptr<TBitmap> ReduceColors(TBitmap& source, TColorReduction method, T
     return result;
   }
 
-  TDIBReader reader(source, TPixelFormat::pf24bit);
-  if (forcedColorReduction != rmNoReduction) method = forcedColorReduction;
-
-  TReductionPlan plan = PlanReduction(method, reader, bitDepth, palette);
-  if (!plan.Lookup || plan.Lookup->Colors() == 0) return result;
-  std::unique_ptr<TDitherEngine> engine = MakeDitherEngine(dither, *plan.Lookup, reader.Width());
-  if (!engine) return result;
-
-  TDIBWriter writer(*result, TPixelFormat::pf8bit, reader.Width(), reader.Height(), plan.Palette);
-  for (int y = 0; y < reader.Height(); ++y) {
-    engine->DitherRow(reader.Row(y), writer.ScanLine(y));
-    engine->NextLine();
-  }
+  TColorReducer reducer(source, method, dither, bitDepth, palette);
+  if (!reducer.HasResult()) return result;
+  TDIBWriter writer(*result, TPixelFormat::pf8bit, reducer.Width(), reducer.Height(),
+                    reducer.ColorTable());
+  for (int y = 0; y < reducer.Height(); ++y) reducer.ReduceRow(y, writer.ScanLine(y));
   writer.Finish();
   return result;
+}
+
+TColorReducer::TColorReducer(TBitmap& source, TColorReduction method, TDitherMode dither,
+                             int bitDepth, const std::vector<TRGBQuad>* palette)
+    : source_(source) {
+  TDIBReader reader(source, TPixelFormat::pf24bit);
+  if (forcedColorReduction != rmNoReduction) method = forcedColorReduction;
+  TReductionPlan plan = PlanReduction(method, reader, bitDepth, palette);
+  palette_ = std::move(plan.Palette);
+  lookup_ = std::move(plan.Lookup);
+  if (!lookup_ || lookup_->Colors() == 0) return;
+  engine_ = MakeDitherEngine(dither, *lookup_, reader.Width());
+}
+
+TColorReducer::~TColorReducer() = default;
+
+int TColorReducer::Width() const { return source_.Width(); }
+int TColorReducer::Height() const { return source_.Height(); }
+
+std::vector<TRGBQuad> TColorReducer::ColorTable() const { return DibColorTable(palette_); }
+
+void TColorReducer::ReduceRow(int y, std::uint8_t* indices) {
+  engine_->DitherRow(source_.ScanLine(y), indices);
+  engine_->NextLine();
 }

@@ -9,6 +9,8 @@
 #include "gfx/Types.h"
 
 class TBitmap;
+class TColorLookup;
+class TDitherEngine;
 
 enum TColorReduction : std::uint8_t {
   rmNoReduction = 0,             // a 24-bit copy of the source
@@ -48,3 +50,31 @@ TColorReduction ForcedColorReduction();
 // diffusion modes raise GIFException (not provided).
 std::unique_ptr<TBitmap> ReduceColors(TBitmap& source, TColorReduction method, TDitherMode dither,
                                       int bitDepth, const std::vector<TRGBQuad>* palette);
+
+// The steps of ReduceColors for a method other than rmNoReduction, for
+// callers that place the indices themselves: the constructor converts the
+// source and builds the palette (raising what ReduceColors raises), then
+// ReduceRow gives the result's rows, each called once, top to bottom.
+class TColorReducer {
+ public:
+  TColorReducer(TBitmap& source, TColorReduction method, TDitherMode dither, int bitDepth,
+                const std::vector<TRGBQuad>* palette);
+  ~TColorReducer();
+  TColorReducer(const TColorReducer&) = delete;
+  TColorReducer& operator=(const TColorReducer&) = delete;
+
+  // False where ReduceColors gives an empty bitmap; then there are no rows.
+  bool HasResult() const { return engine_ != nullptr; }
+  int Width() const;
+  int Height() const;
+  // The result's colour table: the palette, padded with black to 256 entries.
+  std::vector<TRGBQuad> ColorTable() const;
+  // Writes the Width() indices of row `y` (the next row) to `indices`.
+  void ReduceRow(int y, std::uint8_t* indices);
+
+ private:
+  TBitmap& source_;
+  std::vector<TRGBQuad> palette_;
+  std::unique_ptr<TColorLookup> lookup_;
+  std::unique_ptr<TDitherEngine> engine_;
+};

@@ -11,6 +11,13 @@ constexpr std::size_t ColorTableEntries = 256;
 constexpr char AllocationFailure[] = "Failed to allocate memory for GIF DIB";
 }  // namespace
 
+std::vector<TRGBQuad> DibColorTable(const std::vector<TRGBQuad>& palette) {
+  std::vector<TRGBQuad> table(ColorTableEntries);
+  std::copy_n(palette.begin(), std::min(palette.size(), ColorTableEntries), table.begin());
+  for (TRGBQuad& entry : table) entry.rgbReserved = 0;
+  return table;
+}
+
 TDIBWriter::TDIBWriter(TBitmap& target, TPixelFormat format, int width, int height,
                        const std::vector<TRGBQuad>& palette)
     : target_(target), width_(width), height_(height) {
@@ -31,12 +38,7 @@ TDIBWriter::TDIBWriter(TBitmap& target, TPixelFormat format, int width, int heig
   } catch (const EOutOfMemory&) {
     throw EOutOfMemory(AllocationFailure);
   }
-  if (format == TPixelFormat::pf8bit) {
-    std::vector<TRGBQuad> table(ColorTableEntries);
-    std::copy_n(palette.begin(), std::min(palette.size(), ColorTableEntries), table.begin());
-    for (TRGBQuad& entry : table) entry.rgbReserved = 0;
-    target.SetPalette(std::move(table));
-  }
+  if (format == TPixelFormat::pf8bit) target.SetPalette(DibColorTable(palette));
 }
 
 std::uint8_t* TDIBWriter::ScanLine(int y) {

@@ -9,6 +9,10 @@
 
 #include "gfx/Bitmap.h"
 
+// The 256-entry colour table of an 8-bit result: `palette`'s first 256
+// entries, black after them, every reserved byte 0.
+std::vector<TRGBQuad> DibColorTable(const std::vector<TRGBQuad>& palette);
+
 class TDIBWriter {
  public:
   // Raises "Unsupported PixelFormat" for formats other than 8 and 24 bits,

@@ -3,6 +3,7 @@
 #include "codecs/gif/GifException.h"
 #include "codecs/gif/GifWriter.h"
 #include "codecs/gif/PixelRuns.h"
+#include "codecs/gif/RowGate.h"
 #include "gfx/Stream.h"
 
 void TGIFEncoder::Encode(TStream& stream, const TGIFFrameData& frame) {
@@ -137,11 +138,17 @@ void TLZWEncoder::Compress() {
   ClearTable();
   const std::size_t width = std::size_t(frame_.Width);
   std::vector<int> rows = RowOrder();
+  int rowsReady = frame_.Rows != nullptr ? 0 : frame_.Height;
+  auto awaitRow = [&](int y) {
+    if (y >= rowsReady) rowsReady = frame_.Rows->WaitFor(y + 1);
+  };
+  awaitRow(rows.front());
   const std::uint8_t* first = frame_.Indices + std::size_t(rows.front()) * width;
   CheckIndex(first[0]);
   int prefix = first[0];
   std::size_t x = 1;  // the first row continues after its first pixel
   for (int y : rows) {
+    awaitRow(y);
     const std::uint8_t* row = frame_.Indices + std::size_t(y) * width;
     while (x < width) {
       std::uint8_t index = row[x];

@@ -11,6 +11,7 @@
 
 class TStream;
 class TGIFWriter;
+class TRowGate;
 
 struct TGIFFrameData {
   int BitsPerPixel = 0;
@@ -19,6 +20,9 @@ struct TGIFFrameData {
   bool Interlaced = false;
   const std::uint8_t* Indices = nullptr;  // Width * Height, rows top to bottom
   int ColorCount = 0;                     // every index must be below it
+  // When set, each row is read only once the gate has it (the indices are
+  // still being written on another thread).
+  TRowGate* Rows = nullptr;
 };
 
 class TGIFEncoder {

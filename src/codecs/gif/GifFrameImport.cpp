@@ -10,6 +10,7 @@
 #include "codecs/gif/DibReader.h"
 #include "codecs/gif/GifImage.h"
 #include "codecs/gif/GifSubImage.h"
+#include "codecs/gif/LzwPipeline.h"
 #include "gfx/Errors.h"
 
 namespace {
@@ -32,10 +33,20 @@ void TGIFSubImage::Assign(TBitmap& bitmap) {
     // A frame outside an image reduces with the unit-wide defaults.
     const TGIFImage* image = Image();
     const TGIFSettings& defaults = GIFDefaultSettings();
-    kept = ReduceColors(
-        bitmap, image != nullptr ? image->ReductionMethod : defaults.ReductionMethod,
-        image != nullptr ? image->DiffusionMode : defaults.DiffusionMode,
-        image != nullptr ? image->ReductionBitDepth : defaults.ReductionBitDepth, nullptr);
+    const TColorReduction method =
+        image != nullptr ? image->ReductionMethod : defaults.ReductionMethod;
+    const TDitherMode dither = image != nullptr ? image->DiffusionMode : defaults.DiffusionMode;
+    const int bitDepth = image != nullptr ? image->ReductionBitDepth : defaults.ReductionBitDepth;
+    if (method != rmNoReduction) {
+      TColorReducer reducer(bitmap, method, dither, bitDepth, nullptr);
+      if (reducer.HasResult()) {
+        ImportReduced(reducer);
+        return;
+      }
+      kept = std::make_unique<TBitmap>();  // no result: zero indices, no table
+    } else {
+      kept = ReduceColors(bitmap, method, dither, bitDepth, nullptr);
+    }
   }
 
   AllocateData();
@@ -43,13 +54,42 @@ void TGIFSubImage::Assign(TBitmap& bitmap) {
   bitmap_ = std::move(kept);
 }
 
+// The reducer's result would be an 8-bit bitmap whose rows are the indices;
+// they are written where the frame keeps them instead, and compressed
+// behind the lookup when the frame is large.
+void TGIFSubImage::ImportReduced(TColorReducer& reducer) {
+  colorMap_.ImportPalette(reducer.ColorTable());
+  AllocateData();
+  const int width = Width();
+  const int height = Height();
+
+  TGIFFrameData frame;
+  frame.BitsPerPixel = colorMap_.BitsPerPixel();
+  frame.ColorCount = colorMap_.Count();
+  frame.Width = width;
+  frame.Height = height;
+  frame.Indices = data_.Data();
+  std::unique_ptr<TLzwPipeline> pipeline;
+  if (TLzwPipeline::Worthwhile(width, height)) pipeline = std::make_unique<TLzwPipeline>(frame);
+
+  // Rows go to the compressor in blocks of about 64 K pixels.
+  const int block = std::max(1, 65536 / width);
+  for (int y = 0; y < height; ++y) {
+    reducer.ReduceRow(y, data_.Data() + std::size_t(y) * std::size_t(width));
+    if (pipeline && ((y + 1) % block == 0 || y + 1 == height)) pipeline->RowsDone(y + 1);
+  }
+  if (pipeline) compressed_ = pipeline->Finish();
+}
+
 void TGIFSubImage::AllocateData() {
   std::uint64_t size = std::uint64_t(Width()) * std::uint64_t(Height());
   if (size > std::numeric_limits<std::size_t>::max() / 2)
     throw EOutOfMemory("Out of memory: GIF frame data too large");
   try {
-    data_.assign(std::size_t(size), 0);
+    data_ = TZeroedBlock(std::size_t(size));
   } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Out of memory: GIF frame data too large");
+  } catch (const EOutOfMemory&) {
     throw EOutOfMemory("Out of memory: GIF frame data too large");
   }
 }
@@ -69,7 +109,7 @@ void TGIFSubImage::ImportPixels(TBitmap& kept) {
   const int height = std::min(Height(), reader.Height());
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = reader.Row(y);
-    std::uint8_t* indices = data_.data() + std::size_t(y) * std::size_t(Width());
+    std::uint8_t* indices = data_.Data() + std::size_t(y) * std::size_t(Width());
     switch (format) {
       case TPixelFormat::pf8bit:
         std::memcpy(indices, row, std::size_t(width));
@@ -100,7 +140,7 @@ void TGIFSubImage::ImportTrueColor(TBitmap& kept) {
   const int height = std::min(Height(), reader.Height());
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = reader.Row(y);
-    std::uint8_t* indices = data_.data() + std::size_t(y) * std::size_t(Width());
+    std::uint8_t* indices = data_.Data() + std::size_t(y) * std::size_t(Width());
     for (int x = 0; x < width; ++x, row += 3) {
       TGIFColor color{row[2], row[1], row[0]};
       int index = -1;

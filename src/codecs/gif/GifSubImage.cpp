@@ -6,6 +6,7 @@
 #include "codecs/gif/GifEncoder.h"
 #include "codecs/gif/GifException.h"
 #include "codecs/gif/GifImage.h"
+#include "codecs/gif/LzwPipeline.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Stream.h"
 
@@ -16,15 +17,15 @@ TGIFSubImage::~TGIFSubImage() = default;
 void TGIFSubImage::Clear() {
   extensions_.Clear();
   colorMap_.Clear();
-  data_.clear();
-  data_.shrink_to_fit();
+  data_ = TZeroedBlock();
   descriptor_.Width = 0;
   descriptor_.Height = 0;
   bitmap_.reset();
+  compressed_.reset();
 }
 
 bool TGIFSubImage::Empty() const {
-  return data_.empty() || descriptor_.Width == 0 || descriptor_.Height == 0;
+  return data_.Size() == 0 || descriptor_.Width == 0 || descriptor_.Height == 0;
 }
 
 TGIFVersion TGIFSubImage::Version() const {
@@ -100,14 +101,20 @@ void TGIFSubImage::CompressData(TStream& stream) {
   frame.Height = Height();
   // The setters move the bounds without touching the indices; the encoder
   // reads Width x Height of them.
-  if (data_.size() != std::size_t(frame.Width) * std::size_t(frame.Height))
+  if (data_.Size() != std::size_t(frame.Width) * std::size_t(frame.Height))
     throw GIFException("Image data does not match the frame size");
   frame.Interlaced = Interlaced();
-  frame.Indices = data_.data();
+  frame.Indices = data_.Data();
 
   TGIFCompression kind =
       Image() != nullptr ? Image()->CompressionKind : GIFDefaultSettings().CompressionKind;
   if (kind != gcLzwCompression) throw GIFException("Unsupported compression method");
+  // Written once: a second save compresses afresh, to the same bytes.
+  std::unique_ptr<TCompressedFrame> compressed = std::move(compressed_);
+  if (compressed && compressed->Matches(frame)) {
+    compressed->Data.WriteTo(stream);
+    return;
+  }
   auto encoder = std::make_unique<TLZWEncoder>();  // some 70 KB of tables: not on the stack
   encoder->Encode(stream, frame);
 }

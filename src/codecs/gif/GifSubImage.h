@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "codecs/gif/GifColorMap.h"
 #include "codecs/gif/GifItem.h"
+#include "codecs/gif/ZeroedBlock.h"
 
 class TBitmap;
+class TColorReducer;
+struct TCompressedFrame;
 
 // Written byte for byte, 16-bit fields little-endian.
 struct TGIFImageDescriptor {
@@ -37,6 +40,8 @@ class TGIFSubImage : public TGIFItem {
   // Imports a bitmap: the frame takes its size (at 0, 0), a colour table and
   // one index per pixel. Sources that are not 1, 4 or 8 bits per pixel go
   // through the colour reducer, which leaves `bitmap` at 24 bits per pixel.
+  // A large reduced frame is compressed meanwhile on a second thread, and
+  // saving writes what that made.
   void Assign(TBitmap& bitmap);
 
   // Setting an extent grows the image's logical screen to contain the frame.
@@ -50,7 +55,8 @@ class TGIFSubImage : public TGIFItem {
   int Height() const { return descriptor_.Height; }
 
   bool Empty() const;
-  const std::vector<std::uint8_t>& Data() const { return data_; }
+  // Width() x Height() bytes as imported (empty before an import).
+  std::span<const std::uint8_t> Data() const { return {data_.Data(), data_.Size()}; }
   TGIFImageDescriptor& Descriptor() { return descriptor_; }
   const TGIFImageDescriptor& Descriptor() const { return descriptor_; }
   TGIFLocalColorMap& ColorMap() { return colorMap_; }
@@ -58,11 +64,15 @@ class TGIFSubImage : public TGIFItem {
   TGIFExtensionList& Extensions() { return extensions_; }
   const TGIFExtensionList& Extensions() const { return extensions_; }
   bool Interlaced() const { return (descriptor_.PackedFields & 0x40) != 0; }
-  // The bitmap the indices were read from (after colour reduction).
+  // The bitmap the indices were read from: a copy of an indexed source, the
+  // reducer's result without reduction; null when the reducer wrote the
+  // indices itself.
   const TBitmap* Bitmap() const { return bitmap_.get(); }
 
  private:
   void AllocateData();
+  // The reducer's rows straight into the index data.
+  void ImportReduced(TColorReducer& reducer);
   void ImportPixels(TBitmap& kept);
   void ImportTrueColor(TBitmap& kept);
   // Recomputes the descriptor's packed flags from the local table.
@@ -72,8 +82,10 @@ class TGIFSubImage : public TGIFItem {
   TGIFImageDescriptor descriptor_;
   TGIFLocalColorMap colorMap_;
   TGIFExtensionList extensions_;
-  std::vector<std::uint8_t> data_;
+  TZeroedBlock data_;
   std::unique_ptr<TBitmap> bitmap_;
+  // Made during the import; used by the next save if the frame still matches.
+  std::unique_ptr<TCompressedFrame> compressed_;
 };
 
 class TGIFImageList : public TGIFList<TGIFSubImage> {

@@ -49,9 +49,11 @@ TNearestColorSearch::TNearestColorSearch(const std::vector<TRGBQuad>& palette) {
     entries_.push_back((std::uint32_t(i) << 24) | (std::uint32_t(palette[i].rgbRed) << 16) |
                        (std::uint32_t(palette[i].rgbGreen) << 8) | palette[i].rgbBlue);
   if (count > 0) {
-    boxes_.resize(Boxes);
-    largeBoxes_.resize(LargeBoxes);
-    memo_.reserve(MaxMemoBoxes * 512);  // address space only; pages come with use
+    const std::size_t boxBytes = Boxes * sizeof(TBox), largeBoxBytes = LargeBoxes * sizeof(TBox);
+    block_ = TZeroedBlock(boxBytes + largeBoxBytes + MaxMemoBoxes * 512 * sizeof(std::uint16_t));
+    boxes_ = reinterpret_cast<TBox*>(block_.Data());
+    largeBoxes_ = reinterpret_cast<TBox*>(block_.Data() + boxBytes);
+    memo_ = reinterpret_cast<std::uint16_t*>(block_.Data() + boxBytes + largeBoxBytes);
   }
 }
 
@@ -73,8 +75,8 @@ void TNearestColorSearch::BuildBox(TBox& box, int boxRed, int boxGreen, int boxB
   AppendCandidates(pool_.data(), pool_.size(), low, BoxSide, candidates_);
   box.Count = std::uint32_t(candidates_.size() - box.Start);
 
-  if (memo_.size() < MaxMemoBoxes * 512) {
-    box.Memo = std::uint32_t(memo_.size());
-    memo_.resize(memo_.size() + 512, 0);
+  if (memoUsed_ < MaxMemoBoxes * 512) {
+    box.Memo = std::uint32_t(memoUsed_ + 1);
+    memoUsed_ += 512;
   }
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "codecs/gif/ZeroedBlock.h"
 #include "gfx/Types.h"
 
 class TNearestColorSearch {
@@ -24,21 +25,21 @@ class TNearestColorSearch {
     if (entries_.empty()) return -1;
     TBox& box = boxes_[std::size_t(((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3))];
     if (box.Count == 0) BuildBox(box, red >> 3, green >> 3, blue >> 3);
-    if (box.Memo == NoMemo) return Search(box, red, green, blue);
+    if (box.Memo == 0) return Search(box, red, green, blue);
     std::uint16_t& answer =
-        memo_[box.Memo + std::size_t(((red & 7) << 6) | ((green & 7) << 3) | (blue & 7))];
+        memo_[box.Memo - 1 + std::size_t(((red & 7) << 6) | ((green & 7) << 3) | (blue & 7))];
     if (answer == 0) answer = std::uint16_t(Search(box, red, green, blue) + 1);
     return answer - 1;
   }
 
  private:
-  static constexpr std::uint32_t NoMemo = 0xFFFFFFFFu;
   static constexpr std::size_t MaxMemoBoxes = 4096;  // 4 MiB of memo at most
 
+  // All zero: not built yet.
   struct TBox {
-    std::uint32_t Start = 0;
-    std::uint32_t Count = 0;      // 0: not built yet (a built box has a candidate)
-    std::uint32_t Memo = NoMemo;  // offset of the box's 512 answers in memo_
+    std::uint32_t Start;
+    std::uint32_t Count;  // 0: not built yet (a built box has a candidate)
+    std::uint32_t Memo;   // 1 + the offset of the box's 512 answers in memo_, 0: none
   };
 
   int Search(const TBox& box, int red, int green, int blue) const {
@@ -67,9 +68,16 @@ class TNearestColorSearch {
   void BuildBox(TBox& box, int boxRed, int boxGreen, int boxBlue);
 
   std::vector<std::uint32_t> entries_;
-  std::vector<TBox> boxes_;
-  std::vector<TBox> largeBoxes_;  // 16 x 16 x 16 boxes of 16 values a side
+  // The boxes and the memo in one zeroed block, which zero makes empty:
+  // pages come with use (the system zeroes them), so they cost what the
+  // picture's colours need.
+  TZeroedBlock block_;
+  TBox* boxes_ = nullptr;
+  TBox* largeBoxes_ = nullptr;  // 16 x 16 x 16 boxes of 16 values a side
   std::vector<std::uint32_t> candidates_;
   std::vector<std::uint32_t> pool_;  // a large box's candidates while a small box is built
-  std::vector<std::uint16_t> memo_;  // index + 1 per colour, 0: not known yet
+  // Index + 1 per colour, 0: not known yet; boxes take 512 answers each in
+  // the order they are built, up to MaxMemoBoxes.
+  std::uint16_t* memo_ = nullptr;
+  std::size_t memoUsed_ = 0;
 };

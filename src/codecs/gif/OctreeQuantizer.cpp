@@ -6,7 +6,10 @@
 #include "codecs/gif/PixelRuns.h"
 
 TColorQuantizer::TColorQuantizer(int maxColors, int colorBits)
-    : leafCache_(LeafCacheSize), maxColors_(maxColors), colorBits_(colorBits) {
+    : leafCache_(LeafCacheSize),
+      cellCache_(std::size_t(1) << (3 * CellLevel)),
+      maxColors_(maxColors),
+      colorBits_(colorBits) {
   assert(maxColors >= 1 && colorBits >= 1 && colorBits <= 8);
   // Every inner node has a leaf below it, so the tree never needs more.
   nodes_.reserve(std::size_t(maxColors + 2) * std::size_t(colorBits + 1) + 1);
@@ -42,10 +45,11 @@ void TColorQuantizer::DestroyNode(std::uint32_t node) {
   freeNodes_.push_back(node);
 }
 
-std::uint32_t TColorQuantizer::FindLeaf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+std::uint32_t TColorQuantizer::FindLeaf(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                        int& level) {
   if (root_ == 0) root_ = CreateNode(0);
   std::uint32_t node = root_;
-  for (int level = 0; !nodes_[node].Leaf; ++level) {
+  for (level = 0; !nodes_[node].Leaf; ++level) {
     int shift = 7 - level;
     int child = (((red >> shift) & 1) << 2) | (((green >> shift) & 1) << 1) | ((blue >> shift) & 1);
     std::uint32_t next = nodes_[node].Children[std::size_t(child)];
@@ -64,10 +68,15 @@ void TColorQuantizer::AddColors(std::uint8_t red, std::uint8_t green, std::uint8
   TLeafCacheEntry& cached = leafCache_[(color * 2654435761u) >> (32 - LeafCacheBits)];
   std::int64_t added = 0;
   std::uint32_t leaf;
+  TCellCacheEntry& cell = cellCache_[std::size_t(CellOf(red, green, blue))];
   if (cached.Color == color && nodes_[cached.Leaf].Generation == cached.Generation) {
     leaf = cached.Leaf;  // an existing leaf: no node made, no reduction due
+  } else if (cell.Leaf != 0 && nodes_[cell.Leaf].Generation == cell.Generation) {
+    leaf = cell.Leaf;  // likewise
+    cached = {color, leaf, cell.Generation};
   } else {
-    leaf = FindLeaf(red, green, blue);
+    int level = 0;
+    leaf = FindLeaf(red, green, blue, level);
     if (leafCount_ > maxColors_) {
       TOctreeNode& node = nodes_[leaf];
       node.PixelCount += 1;
@@ -78,9 +87,10 @@ void TColorQuantizer::AddColors(std::uint8_t red, std::uint8_t green, std::uint8
       while (leafCount_ > maxColors_) Reduce();
       // The colour now ends in its old leaf or in an ancestor that became
       // one; no node is made on the way, so no further reduction is due.
-      leaf = FindLeaf(red, green, blue);
+      leaf = FindLeaf(red, green, blue, level);
     }
     cached = {color, leaf, nodes_[leaf].Generation};
+    if (level <= CellLevel) cell = {leaf, nodes_[leaf].Generation};
   }
   TOctreeNode& node = nodes_[leaf];
   node.PixelCount += count - added;

@@ -50,8 +50,9 @@ class TColorQuantizer {
   std::uint32_t CreateNode(int level);
   void DestroyNode(std::uint32_t node);
   void Reduce();
-  // The leaf `red, green, blue` ends in, creating the missing nodes.
-  std::uint32_t FindLeaf(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  // The leaf `red, green, blue` ends in, creating the missing nodes; its
+  // level goes to `level`.
+  std::uint32_t FindLeaf(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int& level);
   void ReadOut(std::uint32_t node, std::vector<TRGBQuad>& colors) const;
 
   // Leaves of recently added colours. A colour's leaf changes only when a
@@ -65,9 +66,23 @@ class TColorQuantizer {
   };
   static constexpr int LeafCacheBits = 14;
   static constexpr std::size_t LeafCacheSize = std::size_t(1) << LeafCacheBits;
+  // Leaves at level CellLevel or above, by the top CellLevel bits of each
+  // channel: every colour of such a cell ends in the same leaf, so a photo's
+  // many colours (few of them seen twice) mostly skip the descent once the
+  // reductions have made the tree shallow.
+  struct TCellCacheEntry {
+    std::uint32_t Leaf = 0;  // 0: none
+    std::uint32_t Generation = 0;
+  };
+  static constexpr int CellLevel = 4;
+  static int CellOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    constexpr int drop = 8 - CellLevel;
+    return ((red >> drop) << (2 * CellLevel)) | ((green >> drop) << CellLevel) | (blue >> drop);
+  }
 
   std::vector<TOctreeNode> nodes_;  // [0] is the unused "none" slot
   std::vector<TLeafCacheEntry> leafCache_;
+  std::vector<TCellCacheEntry> cellCache_;
   std::vector<std::uint32_t> freeNodes_;
   std::uint32_t root_ = 0;
   int leafCount_ = 0;

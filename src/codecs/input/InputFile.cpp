@@ -8,15 +8,17 @@
 namespace {
 
 // Large enough for few reads, small enough to stay in the cache while the
-// pixels it holds are converted.
-constexpr std::size_t kBufferSize = 64 * 1024;
+// pixels it holds are converted; twice a block, so that with a row's rest
+// kept at the front a whole block still fits behind it.
+constexpr std::size_t kBufferSize = 128 * 1024;
 
 std::string TruncatedText(const char* what) { return std::string("truncated ") + what; }
 
-// How much to ask for when `room` bytes are free: whole blocks where it can,
-// since the C library reads any rest through its own small buffer, in an
-// extra call and copy.
-constexpr std::size_t kBlockSize = 4096;
+// How much to ask for when `room` bytes are free: whole blocks where it can.
+// A block is as large as the file stream's own buffer (64 KB), since the C
+// library reads a smaller request, and any rest, through that buffer: one
+// more copy of every byte.
+constexpr std::size_t kBlockSize = 64 * 1024;
 std::size_t RequestFor(std::size_t room) {
   return room >= kBlockSize ? room / kBlockSize * kBlockSize : room;
 }

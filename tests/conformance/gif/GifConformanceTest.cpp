@@ -56,7 +56,7 @@ void CheckRoundTrip(const TRgbImage& image, bool literal = false) {
     const TGIFColor& entry = frame.ColorMap()[i];
     ASSERT_EQ(decoded.Palette[std::size_t(i)], RGB(entry.Red, entry.Green, entry.Blue)) << i;
   }
-  ASSERT_EQ(decoded.Indices, frame.Data()) << "decoded indices differ from the chosen ones";
+  ASSERT_EQ(decoded.Indices, gif_test::FrameIndices(frame)) << "decoded indices differ from the chosen ones";
   if (literal) {
     gif_test::TReferenceReduction reference = gif_test::ReferenceReduce(region);
     for (int i = 0; i < 256; ++i)

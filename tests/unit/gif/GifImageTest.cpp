@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "GifTestSupport.h"
 #include "codecs/gif/GifImage.h"
 
@@ -91,7 +94,7 @@ TEST_F(GifImage, IndexedSourcesAreTakenOverUnchanged) {
     const TGIFSubImage& frame = image.Images()[0];
     ASSERT_EQ(frame.ColorMap().Count(), c.colors);
     EXPECT_EQ(frame.ColorMap()[1], (TGIFColor{254, 2, 1}));
-    EXPECT_EQ(frame.Data(), expected);
+    EXPECT_EQ(FrameIndices(frame), expected);
   }
 }
 
@@ -173,7 +176,7 @@ TEST_F(GifImage, AReducerWithoutResultLeavesZeroIndicesAndNoTable) {
   image.Assign(source);
   const TGIFSubImage& frame = image.Images()[0];
   EXPECT_EQ(frame.ColorMap().Count(), 0);
-  EXPECT_EQ(frame.Data(), std::vector<std::uint8_t>(6, 0));
+  EXPECT_EQ(FrameIndices(frame), std::vector<std::uint8_t>(6, 0));
   std::vector<std::uint8_t> bytes = SaveToBytes(image);
   EXPECT_EQ(bytes[22], 0x00) << "no local table";
   EXPECT_EQ(bytes[23], 2) << "minimum code size of a one-colour image";
@@ -185,4 +188,27 @@ TEST_F(GifImage, AFrameResizedAfterItsImportIsNotWrittenPastItsIndices) {
   image.Assign(region);
   image.Images()[0].SetWidth(40);
   EXPECT_THROW(SaveToBytes(image), GIFException);
+}
+
+TEST_F(GifImage, ALargeFrameIsCompressedDuringItsImportToTheLiteralBytes) {
+  // Large enough for the compression to follow the lookup on a second thread.
+  std::mt19937 random(31);
+  TBitmap region = RandomBitmap(random, 400, 300, 5000, 12);
+  TGIFImage image;
+  image.Assign(region);
+  const TGIFSubImage& frame = image.Images()[0];
+  ASSERT_EQ(frame.ColorMap().Count(), 256);
+
+  // Header, screen descriptor, image descriptor and table come first.
+  const std::size_t dataStart = 6 + 7 + 10 + 3 * 256;
+  const std::vector<std::uint8_t> literal = ReferenceLzw(FrameIndices(frame), 8);
+  const std::vector<std::uint8_t> first = SaveToBytes(image);
+  ASSERT_EQ(first.size(), dataStart + literal.size() + 1);
+  EXPECT_TRUE(std::equal(first.begin() + dataStart, first.end() - 1, literal.begin()));
+  EXPECT_EQ(first.back(), 0x3B);
+  EXPECT_EQ(SaveToBytes(image), first) << "a second save compresses afresh to the same bytes";
+
+  // A frame whose table changed after the import is compressed as it is now.
+  image.Images()[0].ColorMap().Clear();
+  EXPECT_THROW(SaveToBytes(image), GIFException) << "indices beyond a one-colour table";
 }

@@ -42,6 +42,10 @@ TBitmap RandomBitmap(std::mt19937& random, int width, int height, int distinct, 
   });
 }
 
+std::vector<std::uint8_t> FrameIndices(const TGIFSubImage& frame) {
+  return {frame.Data().begin(), frame.Data().end()};
+}
+
 std::vector<std::uint8_t> SaveToBytes(TGIFImage& image) {
   TMemoryStream stream;
   image.SaveToStream(stream);

@@ -25,6 +25,9 @@ TBitmap RandomBitmap(std::mt19937& random, int width, int height, int distinct, 
 
 std::vector<std::uint8_t> SaveToBytes(TGIFImage& image);
 
+// A frame's index data as a vector.
+std::vector<std::uint8_t> FrameIndices(const TGIFSubImage& frame);
+
 // The sub-blocks of one image data stream starting at `offset` (just after
 // the minimum code size byte), joined; `offset` ends after the terminator.
 std::vector<std::uint8_t> JoinSubBlocks(const std::vector<std::uint8_t>& bytes,

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "GifTestSupport.h"
 #include "codecs/gif/GifEncoder.h"
 #include "codecs/gif/GifException.h"
 #include "codecs/gif/GifWriter.h"
 #include "codecs/gif/HashTable.h"
+#include "codecs/gif/LzwPipeline.h"
 
 using namespace gif_test;
 
@@ -265,4 +268,70 @@ TEST(HashTable, KeysSharingAPrimarySlotAreAllFound) {
   EXPECT_EQ(table.Lookup(keys.back() + 1), -1);
   table.Clear();
   EXPECT_EQ(table.Lookup(keys[0]), -1);
+}
+
+namespace {
+
+std::vector<std::uint8_t> BytesOf(const TCompressedFrame& compressed) {
+  TMemoryStream stream;
+  compressed.Data.WriteTo(stream);
+  return stream.Bytes();
+}
+
+}  // namespace
+
+TEST(LzwPipeline, RowsCompressedAsTheyArriveGiveTheEncodersBytes) {
+  // Noise crosses the 4095 clear several times; 64 K-byte output blocks are
+  // filled and begun.
+  const int width = 301, height = 250;
+  const std::vector<std::uint8_t> source = RandomIndices(std::size_t(width) * height, 256, 21);
+  const std::vector<std::uint8_t> expected = Encode(source, width, height, 8, 256);
+  ASSERT_GT(expected.size(), std::size_t(64 * 1024));
+
+  for (int block : {1, 7, height}) {
+    SCOPED_TRACE("rows announced in blocks of " + std::to_string(block));
+    // The rows are written on this thread while the pipeline reads them.
+    std::vector<std::uint8_t> indices(source.size(), 0);
+    TGIFFrameData frame;
+    frame.BitsPerPixel = 8;
+    frame.Width = width;
+    frame.Height = height;
+    frame.Indices = indices.data();
+    frame.ColorCount = 256;
+    TLzwPipeline pipeline(frame);
+    for (int y = 0; y < height; ++y) {
+      std::copy_n(source.begin() + std::ptrdiff_t(y) * width, width,
+                  indices.begin() + std::ptrdiff_t(y) * width);
+      if ((y + 1) % block == 0 || y + 1 == height) pipeline.RowsDone(y + 1);
+    }
+    std::unique_ptr<TCompressedFrame> compressed = pipeline.Finish();
+    ASSERT_NE(compressed, nullptr);
+    EXPECT_EQ(BytesOf(*compressed), expected);
+    EXPECT_TRUE(compressed->Matches(frame));
+  }
+}
+
+TEST(LzwPipeline, AnUnfinishedOrFailedCompressionGivesNoResult) {
+  const std::vector<std::uint8_t> indices = RandomIndices(64 * 64, 256, 22);
+  TGIFFrameData frame;
+  frame.BitsPerPixel = 8;
+  frame.Width = 64;
+  frame.Height = 64;
+  frame.Indices = indices.data();
+  frame.ColorCount = 256;
+  {
+    TLzwPipeline pipeline(frame);
+    pipeline.RowsDone(10);
+    EXPECT_EQ(pipeline.Finish(), nullptr) << "rows missing";
+  }
+  {
+    TLzwPipeline pipeline(frame);
+    pipeline.RowsDone(3);
+  }  // abandoned without Finish: must neither hang nor leak
+  TGIFFrameData narrow = frame;
+  narrow.BitsPerPixel = 2;
+  narrow.ColorCount = 4;
+  TLzwPipeline pipeline(narrow);
+  pipeline.RowsDone(64);
+  EXPECT_EQ(pipeline.Finish(), nullptr) << "an index outside the table";
 }
