@@ -2,7 +2,8 @@
 // The zeroed memory of a bitmap's pixels. Large blocks come from the system
 // already zeroed and are never cleared a second time: a 1080p region would
 // otherwise be written twice, and its every page faulted in by the clearing
-// instead of by the first real write. Not a public API.
+// instead of by the first real write. Not a public API: bitmaps and
+// TZeroedBlock hold it.
 
 #include <cstddef>
 #include <cstdint>

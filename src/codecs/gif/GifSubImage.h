@@ -8,7 +8,7 @@
 
 #include "codecs/gif/GifColorMap.h"
 #include "codecs/gif/GifItem.h"
-#include "codecs/gif/ZeroedBlock.h"
+#include "gfx/ZeroedBlock.h"
 
 class TBitmap;
 class TColorReducer;

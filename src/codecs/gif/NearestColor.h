@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "codecs/gif/ZeroedBlock.h"
+#include "gfx/ZeroedBlock.h"
 #include "gfx/Types.h"
 
 class TNearestColorSearch {

@@ -1,7 +1,6 @@
 #pragma once
-// A block of zeroed bytes for the encoder's large working memory (a frame's
-// indices, the nearest-colour memo). It is the pixel memory of a one-row
-// 8-bit bitmap: the graphics layer takes large blocks zeroed from the system
+// A block of zeroed bytes for large working memory (an encoder's indices
+// and tables). It comes as bitmaps' pixel memory does: zeroed by the system
 // and, where the system has them, in huge pages, so a 1080p frame costs a
 // fault or two instead of five hundred (each zeroing a small page), and
 // nothing clears the block a second time.
@@ -9,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gfx/Bitmap.h"
+#include "gfx/PixelBuffer.h"
 
 class TZeroedBlock {
  public:
@@ -21,11 +20,10 @@ class TZeroedBlock {
   TZeroedBlock(TZeroedBlock&&) noexcept = default;
   TZeroedBlock& operator=(TZeroedBlock&&) noexcept = default;
 
-  std::uint8_t* Data() { return size_ != 0 ? bytes_.ScanLine(0) : nullptr; }
-  const std::uint8_t* Data() const { return size_ != 0 ? bytes_.ScanLine(0) : nullptr; }
-  std::size_t Size() const { return size_; }
+  std::uint8_t* Data() { return bytes_.empty() ? nullptr : bytes_.data(); }
+  const std::uint8_t* Data() const { return bytes_.empty() ? nullptr : bytes_.data(); }
+  std::size_t Size() const { return bytes_.size(); }
 
  private:
-  TBitmap bytes_;
-  std::size_t size_ = 0;
+  gfx_detail::TPixelBuffer bytes_;
 };
