@@ -6,7 +6,9 @@ set -euo pipefail
 
 CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
 E2E_PIDS=()
+E2E_WINDOW_CLASS='framlet.exe'  # the program's windows, for xdotool
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
 E2E_WINDOW_MANAGER=  # openbox, or empty on a bare X server
 
 e2e_fail() {
@@ -150,10 +152,6 @@ e2e_set_root() {
   timeout 20 display -window root "$E2E_OUT/root.png" || true
 }
 
-e2e_screen_size() {
-  xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) .*/\1/p'
-}
-
 # Shows an image in a window of its own at +x+y; sets E2E_LAST_PID.
 e2e_show_image() {
   local image=$1 x=$2 y=$3 title=$4
@@ -219,38 +217,6 @@ e2e_write_settings() {
     echo
     e2e_section Magnifier 'Visible=0' "${2:-}"
   } | sed 's/$/\r/' >"$E2E_SETTINGS"
-}
-
-# One section: the defaults $2, each replaced by the line of $3 with its key,
-# then the lines of $3 with keys of their own.
-e2e_section() {
-  echo "[$1]"
-  # Through the environment: awk -v would turn the backslashes of paths into
-  # escapes.
-  E2E_OVERRIDES=$3 awk -F= '
-    BEGIN { n = split(ENVIRON["E2E_OVERRIDES"], lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") {
-              split(lines[i], pair, "="); value[pair[1]] = lines[i]; order[++count] = pair[1] } }
-    { if ($1 in value) { print value[$1]; used[$1] = 1 } else print }
-    END { for (i = 1; i <= count; i++) if (!(order[i] in used)) print value[order[i]] }' <<<"$2"
-}
-
-# Prints the id of the first visible window of Framlet.exe that covers the
-# whole screen (FormMain over the frozen desktop); waits up to $1 seconds.
-e2e_wait_for_main_window() {
-  local seconds=$1 deadline id size
-  size=$(e2e_screen_size)
-  deadline=$((SECONDS + seconds))
-  while [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible --classname 'framlet.exe' 2>/dev/null); do
-      if xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' |
-         grep -qx "$size"; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  return 1
 }
 
 # A point on the title bar of window $1, $2 pixels right of its client

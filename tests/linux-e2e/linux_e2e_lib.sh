@@ -9,7 +9,9 @@ set -euo pipefail
 
 CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
 E2E_PIDS=()
+E2E_WINDOW_CLASS='^framlet$'  # the program's windows, for xdotool
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
 
 e2e_fail() {
   echo "FAIL: $*" >&2
@@ -66,10 +68,6 @@ e2e_begin() {
   [ "${2:-}" = bare ] || e2e_start_window_manager
 }
 
-e2e_screen_size() {
-  xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) .*/\1/p'
-}
-
 # Sets the root window to a colour (`xc:black`) or an image of the screen's
 # size; the picture is kept as $E2E_OUT/root.png.
 e2e_set_root() {
@@ -99,17 +97,6 @@ e2e_write_settings() {
   } >"$E2E_SETTINGS"
 }
 
-# One section: the defaults $2, each replaced by the line of $3 with its key,
-# then the lines of $3 with keys of their own.
-e2e_section() {
-  echo "[$1]"
-  E2E_OVERRIDES=$3 awk -F= '
-    BEGIN { n = split(ENVIRON["E2E_OVERRIDES"], lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") {
-              split(lines[i], pair, "="); value[pair[1]] = lines[i]; order[++count] = pair[1] } }
-    { if ($1 in value) { print value[$1]; used[$1] = 1 } else print }
-    END { for (i = 1; i <= count; i++) if (!(order[i] in used)) print value[order[i]] }' <<<"$2"
-}
-
 # Starts the program with its output on a pipe that a command substitution
 # would read, as a shell script calling it would; sets FRAMLET_PID. The
 # pipe's reader records when the pipe closed ($E2E_OUT/framlet.closed).
@@ -130,25 +117,6 @@ e2e_wait_for_framlet_exit() {
     sleep 0.1
   done
   wait "$FRAMLET_PID" || e2e_fail "framlet ended with a failure (see $E2E_OUT/framlet.log)"
-}
-
-# Prints the id of the program's window that covers the whole screen (the
-# frozen desktop); waits up to $1 seconds.
-e2e_wait_for_main_window() {
-  local seconds=$1 deadline id size
-  size=$(e2e_screen_size)
-  deadline=$((SECONDS + seconds))
-  while [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible --classname '^framlet$' 2>/dev/null); do
-      if xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' |
-         grep -qx "$size"; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  return 1
 }
 
 # Left, top, width and height of window $1 on the screen (without its frame).

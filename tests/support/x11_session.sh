@@ -1,7 +1,8 @@
 # X11 steps shared by both end-to-end libraries (tests/e2e for Framlet.exe
 # under Wine, tests/linux-e2e for framlet): the window manager, finding
 # windows, screenshots and comparing them. They use the library's e2e_fail,
-# E2E_PIDS and E2E_OUT.
+# E2E_PIDS, E2E_OUT and E2E_WINDOW_CLASS (the pattern of the program's
+# window class for xdotool).
 
 # Users always have a window manager: openbox, started once the server
 # runs; it waits until openbox manages the screen. On a loaded machine
@@ -20,6 +21,29 @@ e2e_start_window_manager() {
     done
   done
   e2e_fail "openbox did not start (see $E2E_OUT/openbox.log)"
+}
+
+e2e_screen_size() {
+  xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) .*/\1/p'
+}
+
+# Prints the id of the program's first visible window that covers the whole
+# screen (the frozen desktop); waits up to $1 seconds.
+e2e_wait_for_main_window() {
+  local seconds=$1 deadline id size
+  size=$(e2e_screen_size)
+  deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    for id in $(xdotool search --onlyvisible --classname "$E2E_WINDOW_CLASS" 2>/dev/null); do
+      if xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' |
+         grep -qx "$size"; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
 }
 
 # Prints the id of the first visible window whose name matches; waits up to
