@@ -5,58 +5,18 @@
 set -euo pipefail
 
 CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
-E2E_PIDS=()
 E2E_WINDOW_CLASS='framlet.exe'  # the program's windows, for xdotool
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scenario.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
 E2E_WINDOW_MANAGER=  # openbox, or empty on a bare X server
 
-e2e_fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-e2e_cleanup() {
-  local pid
-  for pid in "${E2E_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
+# Wine's programs end with their server, also when a scenario fails.
+e2e_cleanup_more() {
   if [ -n "${WINEPREFIX:-}" ]; then
     timeout 20 wineserver -k 2>/dev/null || true
     timeout 20 wineserver -w 2>/dev/null || true
   fi
-  for pid in "${E2E_PIDS[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap e2e_cleanup EXIT
-# A signal ends the scenario as a failure that says which one, with cleanup.
-for e2e_signal in HUP INT TERM USR1 USR2 PIPE ALRM; do
-  trap "echo 'FAIL: signal $e2e_signal' >&2; exit 1" $e2e_signal
-done
-
-# Waits for the X server just started to write its display number into $1,
-# then exports DISPLAY; $2 names the server and its log for the failure.
-e2e_use_display_from() {
-  local numberFile=$1 what=$2 i
-  for i in $(seq 1 100); do
-    [ -s "$numberFile" ] && break
-    sleep 0.1
-  done
-  [ -s "$numberFile" ] || e2e_fail "$what did not start"
-  export DISPLAY=:$(head -n 1 "$numberFile")
-}
-
-# Starts Xvfb on a free display number and exports DISPLAY.
-e2e_start_xvfb() {
-  local size=${1:-1920x1080x24} numberFile
-  mkdir -p "$E2E_OUT"
-  numberFile=$E2E_OUT/display-number
-  rm -f "$numberFile"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >"$E2E_OUT/xvfb.log" 2>&1 &
-  E2E_PIDS+=($!)
-  e2e_use_display_from "$numberFile" "Xvfb (see $E2E_OUT/xvfb.log)"
-  timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
 # Starts an X server with two monitors and exports DISPLAY: the primary

@@ -8,45 +8,10 @@
 set -euo pipefail
 
 CONVERT=/usr/bin/convert  # ImageMagick; `convert` alone may be another tool
-E2E_PIDS=()
 E2E_WINDOW_CLASS='^framlet$'  # the program's windows, for xdotool
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scenario.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
-
-e2e_fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-e2e_cleanup() {
-  local pid
-  for pid in "${E2E_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${E2E_PIDS[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap e2e_cleanup EXIT
-# A signal ends the scenario as a failure that says which one, with cleanup.
-for e2e_signal in HUP INT TERM USR1 USR2 PIPE ALRM; do
-  trap "echo 'FAIL: signal $e2e_signal' >&2; exit 1" $e2e_signal
-done
-
-# Starts Xvfb on a free display number (screen size $1) and exports DISPLAY.
-e2e_start_xvfb() {
-  local size=${1:-1920x1080x24} numberFile=$E2E_OUT/display-number i
-  rm -f "$numberFile"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >"$E2E_OUT/xvfb.log" 2>&1 &
-  E2E_PIDS+=($!)
-  for i in $(seq 1 100); do
-    [ -s "$numberFile" ] && break
-    sleep 0.1
-  done
-  [ -s "$numberFile" ] || e2e_fail "Xvfb did not start (see $E2E_OUT/xvfb.log)"
-  export DISPLAY=:$(head -n 1 "$numberFile")
-  timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
-}
 
 # A scenario's start: an empty output folder with the user's folders of its
 # own (home, settings, runtime, pictures), its X server of the screen size

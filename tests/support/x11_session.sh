@@ -1,8 +1,31 @@
 # X11 steps shared by both end-to-end libraries (tests/e2e for Framlet.exe
 # under Wine, tests/linux-e2e for framlet): the window manager, finding
-# windows, screenshots and comparing them. They use the library's e2e_fail,
-# E2E_PIDS, E2E_OUT and E2E_WINDOW_CLASS (the pattern of the program's
-# window class for xdotool).
+# windows, screenshots and comparing them. They use scenario.sh's e2e_fail
+# and E2E_PIDS, and the library's E2E_OUT and E2E_WINDOW_CLASS (the pattern
+# of the program's window class for xdotool).
+
+# Waits for the X server just started to write its display number into $1,
+# then exports DISPLAY; $2 names the server and its log for the failure.
+e2e_use_display_from() {
+  local numberFile=$1 what=$2 i
+  for i in $(seq 1 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.1
+  done
+  [ -s "$numberFile" ] || e2e_fail "$what did not start"
+  export DISPLAY=:$(head -n 1 "$numberFile")
+}
+
+# Starts Xvfb on a free display number (screen size $1) and exports DISPLAY.
+e2e_start_xvfb() {
+  local size=${1:-1920x1080x24} numberFile=$E2E_OUT/display-number
+  mkdir -p "$E2E_OUT"
+  rm -f "$numberFile"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >"$E2E_OUT/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_use_display_from "$numberFile" "Xvfb (see $E2E_OUT/xvfb.log)"
+  timeout 10 xdpyinfo >/dev/null || e2e_fail "Xvfb on $DISPLAY does not answer"
+}
 
 # Users always have a window manager: openbox, started once the server
 # runs; it waits until openbox manages the screen. On a loaded machine
