@@ -8,11 +8,6 @@
 // 7680 x 2160. Runs an Xvfb of its own.
 // Run: build/release/bench/linux_services/bench_linux_services --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +15,7 @@
 #include <string>
 
 #include "gfx/Canvas.h"
+#include "linux-services/XServer.h"
 #include "platform/linux/services/ClipboardImage.h"
 #include "platform/linux/services/LinuxClipboard.h"
 
@@ -61,40 +57,12 @@ void PngEncode(benchmark::State& state) {
 }
 BENCHMARK(PngEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// An Xvfb for the run; DISPLAY points at it.
-pid_t StartXvfb() {
-  int numberPipe[2];
-  if (pipe(numberPipe) != 0) return -1;
-  const pid_t server = fork();
-  if (server == 0) {
-    dup2(numberPipe[1], 3);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execl(FRAMLET_XVFB, "Xvfb", "-displayfd", "3", "-nolisten", "tcp", nullptr);
-    _exit(127);
-  }
-  close(numberPipe[1]);
-  std::string number;
-  char c = 0;
-  pollfd descriptor{numberPipe[0], POLLIN, 0};
-  while (poll(&descriptor, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n')
-    number += c;
-  close(numberPipe[0]);
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  return server;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const pid_t server = StartXvfb();
+  const TXvfb server;  // DISPLAY points at it while the benchmarks run
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (server > 0) {
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-  }
   return 0;
 }
