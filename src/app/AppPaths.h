@@ -16,7 +16,9 @@ struct TAppPaths {
   std::string IniFilePath;
   std::string HomeDrive;             // "C:"
   std::string DefaultPictureFolder;  // HomeDrive + "\"
-  std::string SoundFilePath;         // ProgramFolder + SoundFileName
+  std::string SoundFolder;           // the capture sounds' folder: ProgramFolder, or
+                                     // the user's data folder under POSIX rules
+  std::string SoundFilePath;         // SoundFolder + SoundFileName
   std::string HelpFilePath;          // ProgramFolder + "English" / "German" + ".CHM", or
                                      // the help viewer's page of the language
   std::string HelpCommandTemplate;   // the registered .chm command; may be empty

@@ -29,7 +29,7 @@ void TFramletRun::InitialiseMainModule() {
   ::ReadGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder,
                         AppSettings);
 
-  AppPaths.SoundFilePath = AppPaths.ProgramFolder + AppSettings.SoundFileName;
+  AppPaths.SoundFilePath = AppPaths.SoundFolder + AppSettings.SoundFileName;
   // A desktop with its own help viewer has no registered .chm command.
   if (!Platform.HelpViewer)
     AppPaths.HelpCommandTemplate = LookUpHelpCommand(Platform.Registry, Platform.Environment);
@@ -45,6 +45,7 @@ void TFramletRun::DeriveWindowsPaths() {
                          {Platform.Registry, Platform.Environment, Platform.FileSystem});
   AppPaths.HomeDrive = ResolveHomeDrive(Platform.Environment);
   AppPaths.DefaultPictureFolder = AppPaths.HomeDrive + '\\';
+  AppPaths.SoundFolder = AppPaths.ProgramFolder;
 }
 
 void TFramletRun::DerivePosixPaths() {
@@ -54,6 +55,8 @@ void TFramletRun::DerivePosixPaths() {
   AppPaths.IniFilePath = ResolvePosixIniFilePath(MakerFolderName, AppPaths.ExePath,
                                                  /*copyOldFile=*/true, Platform.Environment,
                                                  Platform.FileSystem);
+  // Installed programs live where users do not write.
+  AppPaths.SoundFolder = PosixSoundFolder(MakerFolderName, AppPaths.ExePath, Platform.Environment);
   // No drives on POSIX systems.
   AppPaths.HomeDrive.clear();
   AppPaths.DefaultPictureFolder =

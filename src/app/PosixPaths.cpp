@@ -52,6 +52,22 @@ std::string PosixConfigFolder(IEnvironment& environment) {
   return WithSlash(home) + ".config";
 }
 
+std::string PosixDataFolder(IEnvironment& environment) {
+  const std::string dataHome = AbsoluteVariable(environment, "XDG_DATA_HOME");
+  if (!dataHome.empty()) return WithoutTrailingSlashes(dataHome);
+  const std::string home = AbsoluteVariable(environment, "HOME");
+  if (home.empty()) return {};
+  return WithSlash(home) + ".local/share";
+}
+
+std::string PosixSoundFolder(const std::string& makerFolder, const std::string& exePath,
+                             IEnvironment& environment) {
+  const TExePathParts parts = SplitPosixExePath(exePath);
+  const std::string data = PosixDataFolder(environment);
+  if (data.empty()) return parts.ProgramFolder;
+  return WithSlash(data) + makerFolder + '/' + parts.ExeBaseName + "/sounds/";
+}
+
 std::string ResolvePosixIniFilePath(const std::string& makerFolder, const std::string& exePath,
                                     bool copyOldFile, IEnvironment& environment,
                                     IFileSystem& fileSystem) {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's paths under POSIX rules: one root "/", slashes, exact names,
 // settings in the user's configuration folder ($XDG_CONFIG_HOME, else
-// ~/.config), pictures in the user's pictures folder.
+// ~/.config), capture sounds in the user's data folder ($XDG_DATA_HOME, else
+// ~/.local/share), pictures in the user's pictures folder.
 
 #include <string>
 
@@ -19,6 +20,17 @@ TExePathParts SplitPosixExePath(const std::string& exePath);
 // $XDG_CONFIG_HOME when it is an absolute path (relative ones are invalid
 // and ignored), else $HOME/.config; empty when neither is known.
 std::string PosixConfigFolder(IEnvironment& environment);
+
+// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share;
+// empty when neither is known.
+std::string PosixDataFolder(IEnvironment& environment);
+
+// Where the capture sounds are, ending with a slash:
+// DATA/<makerFolder>/<name>/sounds/ for the program at `exePath`, a folder
+// users fill without writing where programs are installed; the program's
+// own folder when no data folder is known. Nothing is created.
+std::string PosixSoundFolder(const std::string& makerFolder, const std::string& exePath,
+                             IEnvironment& environment);
 
 // CONFIG/<makerFolder>/<name>/<name>.ini, the folders created as needed;
 // the executable's path with ".ini" when no configuration folder is known or

@@ -178,7 +178,7 @@ void TFormMain::PopupMenuCaptureSoundOnClick(TObject* Sender) {
     // The caption holds the file name with each "&" doubled.
     const std::string name = UndoubleAmpersands(item->Caption());
     settings.SoundFileName = name;
-    run_.AppPaths.SoundFilePath = run_.AppPaths.ProgramFolder + name;
+    run_.AppPaths.SoundFilePath = run_.AppPaths.SoundFolder + name;
   }
   // A preview, whatever SoundOn says.
   PlaySnapshotSound();

@@ -47,7 +47,7 @@ void TFormMain::BuildSoundMenu() {
   // Every kind of entry, folders named like a .wav file included, in the
   // order the file system lists them.
   for (const TFoundFile& found :
-       run_.Platform.FileSystem.FindFiles(run_.AppPaths.ProgramFolder + "*.wav"))
+       run_.Platform.FileSystem.FindFiles(run_.AppPaths.SoundFolder + "*.wav"))
     AddSoundMenuItem(found.Name);
 }
 

@@ -2,38 +2,54 @@
 # With SoundOn, the sound server plays the program's sounds: a DelayTime of 2
 # ticks twice (1000 Hz, 100 ms), the frozen desktop beeps (1200 Hz, 200 ms)
 # and a grab clicks (500 Hz, 2 ms); nothing sounds before the countdown.
-# Recorded from a null sink of the scenario's own.
+# A capture sound chosen from the user's sound folder plays from its .wav
+# file instead of the beep. Recorded from a null sink of the scenario's own.
 # Usage: sounds.sh FRAMLET FRAMLET_ENCODE OUTPUT_FOLDER
 FRAMLET=$1
 E2E_OUT=$3
 source "$(dirname "$0")/linux_e2e_lib.sh"
 
+# Records one run with the settings $1 (a grab ends it) into $2.tones, then
+# checks the tones against the "HERTZ MILLISECONDS" words that follow.
+heard_in_run() {
+  local settings=$1 name=$2
+  shift 2
+  local expected=("$@") count i=0 length pitch want_pitch want_length
+  e2e_write_settings "$settings"
+  e2e_start_recording "$E2E_OUT/$name.raw"
+  e2e_start_framlet
+  e2e_wait_for_main_window 60 >/dev/null || e2e_fail "the frozen desktop did not appear"
+  sleep 0.5
+  e2e_drag 100 100 299 199
+  e2e_wait_for_framlet_exit 60
+  e2e_stop_recording
+  e2e_tones "$E2E_OUT/$name.raw" >"$E2E_OUT/$name.tones"
+
+  count=$(wc -l <"$E2E_OUT/$name.tones")
+  [ "$count" = ${#expected[@]} ] ||
+    e2e_fail "$name: heard $count tones, not ${#expected[@]}: $(tr '\n' ';' <"$E2E_OUT/$name.tones")"
+  while read -r length pitch; do
+    read -r want_pitch want_length <<<"${expected[$i]}"
+    # The click is too short to have a measurable pitch.
+    awk -v l="$length" -v w="$want_length" 'BEGIN { exit !(l >= w - 10 && l <= w + 10) }' ||
+      e2e_fail "$name: tone $((i + 1)) lasts $length ms, not $want_length"
+    if [ "$want_length" -ge 50 ]; then
+      awk -v p="$pitch" -v w="$want_pitch" 'BEGIN { exit !(p >= w * 0.98 && p <= w * 1.02) }' ||
+        e2e_fail "$name: tone $((i + 1)) has $pitch Hz, not $want_pitch"
+    fi
+    i=$((i + 1))
+  done <"$E2E_OUT/$name.tones"
+  echo "$name: ok ($(tr '\n' ';' <"$E2E_OUT/$name.tones"))"
+}
+
 e2e_begin 1280x720x24
 e2e_start_sound_server
-e2e_write_settings $'SoundOn=1\nDelayTime=2\nCopyToClipboard=1\nSaveBmpFile=0\nSaveGifFile=0\nSaveJpgFile=0\nSavePngFile=0\nTerminateAfterCopy=1'
 e2e_set_root xc:gray50
-e2e_start_recording "$E2E_OUT/sounds.raw"
-e2e_start_framlet
-e2e_wait_for_main_window 60 >/dev/null || e2e_fail "the frozen desktop did not appear"
-sleep 0.5
-e2e_drag 100 100 299 199
-e2e_wait_for_framlet_exit 60
-e2e_stop_recording
-e2e_tones "$E2E_OUT/sounds.raw" >"$E2E_OUT/tones.txt"
+grab_settings=$'SoundOn=1\nCopyToClipboard=1\nSaveBmpFile=0\nSaveGifFile=0\nSaveJpgFile=0\nSavePngFile=0\nTerminateAfterCopy=1'
 
-expected=("1000 100" "1000 100" "1200 200" "500 2")
-count=$(wc -l <"$E2E_OUT/tones.txt")
-[ "$count" = ${#expected[@]} ] || e2e_fail "heard $count tones, not ${#expected[@]}: $(tr '\n' ';' <"$E2E_OUT/tones.txt")"
-i=0
-while read -r length pitch; do
-  read -r want_pitch want_length <<<"${expected[$i]}"
-  # The click is too short to have a measurable pitch.
-  awk -v l="$length" -v w="$want_length" 'BEGIN { exit !(l >= w - 10 && l <= w + 10) }' ||
-    e2e_fail "tone $((i + 1)) lasts $length ms, not $want_length"
-  if [ "$want_length" -ge 50 ]; then
-    awk -v p="$pitch" -v w="$want_pitch" 'BEGIN { exit !(p >= w * 0.98 && p <= w * 1.02) }' ||
-      e2e_fail "tone $((i + 1)) has $pitch Hz, not $want_pitch"
-  fi
-  i=$((i + 1))
-done <"$E2E_OUT/tones.txt"
-echo "sounds: ok ($(tr '\n' ';' <"$E2E_OUT/tones.txt"))"
+heard_in_run "$grab_settings"$'\nDelayTime=2' beeps "1000 100" "1000 100" "1200 200" "500 2"
+
+sounds=$XDG_DATA_HOME/Ostrowerk/Framlet/sounds
+mkdir -p "$sounds"
+"$E2E_TONE_WAVE" 700 300 "$sounds/Chime.wav"
+heard_in_run "$grab_settings"$'\nDelayTime=0\nSoundFileName=Chime.wav' sound_file "700 300" "500 2"

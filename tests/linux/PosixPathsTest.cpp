@@ -122,6 +122,26 @@ TEST_F(PosixPathsTest, SettingsLiveInTheConfigurationFolderWhichIsMadeAsNeeded) 
   }
 }
 
+TEST_F(PosixPathsTest, CaptureSoundsLiveInTheUsersDataFolder) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", {{"XDG_DATA_HOME", "/data//"}, {"HOME", "/home/u"}},
+       "/data/Ostrowerk/Framlet/sounds/"},
+      {"relative XDG_DATA_HOME is ignored", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/u"}},
+       "/home/u/.local/share/Ostrowerk/Framlet/sounds/"},
+      {"no HOME either: the program's folder", {}, "/usr/bin/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    environment_.Variables = c.variables;
+    EXPECT_EQ(PosixSoundFolder("Ostrowerk", "/usr/bin/framlet", environment_), c.expected);
+  }
+}
+
 TEST_F(PosixPathsTest, AnOldFileBesideTheProgramIsCopiedOnceAndKept) {
   mkdir((root_ + "/bin").c_str(), 0700);
   WriteFile(root_ + "/bin/framlet.ini", "[General]\r\nDelayTime=5\r\n");
