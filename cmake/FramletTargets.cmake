@@ -55,6 +55,22 @@ function(framlet_benchmark name)
   target_compile_definitions(bench_${name} PRIVATE FRAMLET_FIXTURES_DIR="${FRAMLET_FIXTURES_DIR}")
 endfunction()
 
+# framlet_desktop_leak_suppressions(TARGET)
+# Under AddressSanitizer, a program on the Linux desktop libraries reports
+# only leaks of our own: their caches (never freed by design) are suppressed
+# by the list in src/main/lsan-linux.supp, compiled into TARGET.
+function(framlet_desktop_leak_suppressions target)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=[a-z,]*address")
+    return()
+  endif()
+  set(list ${PROJECT_SOURCE_DIR}/src/main/lsan-linux.supp)
+  file(READ ${list} FRAMLET_LSAN_SUPPRESSIONS)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}-LeakSuppressions.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/src/main/LeakSuppressions.cpp.in ${generated} @ONLY)
+  target_sources(${target} PRIVATE ${generated})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+endfunction()
+
 # Adds every subfolder of the calling folder that has a CMakeLists.txt, so a
 # new tool, benchmark or conformance area needs no edit here.
 function(framlet_add_subfolders)

@@ -1,6 +1,7 @@
 // The window canvas's bitmap drawing (straight into a 32-bit target where
-// the painter would only copy, by Qt elsewhere: the same pixels either way)
-// and the pointer position taken from the windows' own events.
+// the painter would only copy, by Qt elsewhere: the same pixels either way),
+// the pointer position taken from the windows' own events, and fonts looked
+// up from several threads at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,8 +12,13 @@
 #include <QWindow>
 
 #include <functional>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "gfx/Bitmap.h"
+#include "platform/linux/QtSupport.h"
 #include "platform/linux/QtTrackedMouse.h"
 #include "platform/linux/QtWindowCanvas.h"
 
@@ -175,6 +181,32 @@ TEST(QtTrackedMouseTest, EventsOfTheWindowUnderThePointerElseTheServer) {
     step.happen();
     EXPECT_EQ(mouse.CursorPos(), step.expected);
   }
+}
+
+// The start-up fills the font database on a thread while the first labels
+// are measured: look-ups of new names from several threads at once must
+// each get their own family (the table of names found was shared unguarded).
+TEST(QtFontTest, FontsAreLookedUpFromSeveralThreadsAtOnce) {
+  Application();
+  constexpr int kThreads = 8;
+  constexpr int kNames = 300;
+  std::vector<int> wrong(kThreads, 0);
+  std::latch start(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([t, &wrong, &start] {
+        start.arrive_and_wait();  // all at once, for the most overlap
+        for (int i = 0; i < kNames; ++i) {
+          // Every thread asks for the same names, in its own order.
+          const std::string name = "Family " + std::to_string((i * 7 + t * 31) % kNames);
+          wrong[t] += FontFor(TFontDesc{name, 13}).family() != QString::fromStdString(name);
+        }
+        wrong[t] += FontFor(TFontDesc{}).family().isEmpty();
+      });
+    }
+  }
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -22,9 +23,14 @@ QString FindSubstituteFamily(const std::string& name) {
 }
 
 // Looked up once per name: hasFamily asks fontconfig every time, which cost
-// the magnifier's labels about a millisecond per paint.
-const QString& SubstituteFamily(const std::string& name) {
+// the magnifier's labels about a millisecond per paint. The font database is
+// filled on a thread at start-up while the first labels are measured, so
+// the table is shared between threads; a caller that finds a look-up under
+// way waits for its answer.
+QString SubstituteFamily(const std::string& name) {
+  static std::mutex guard;
   static std::map<std::string, QString> found;
+  const std::lock_guard lock(guard);
   auto known = found.find(name);
   if (known == found.end()) known = found.emplace(name, FindSubstituteFamily(name)).first;
   return known->second;

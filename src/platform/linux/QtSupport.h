@@ -18,7 +18,7 @@ class QKeyEvent;
 // The font at its pixel height. "MS Sans Serif", which Linux does not have,
 // becomes a narrow sans serif whose digits are as wide as its digits
 // (about six pixels at 13), so number labels laid out for it keep their
-// places; else the desktop's sans serif.
+// places; else the desktop's sans serif. Safe on any thread.
 QFont FontFor(const TFontDesc& font);
 
 Qt::CursorShape CursorShapeFor(TCursor cursor);
