@@ -55,7 +55,7 @@ void TFramletRun::DerivePosixPaths() {
   AppPaths.IniFilePath = ResolvePosixIniFilePath(MakerFolderName, AppPaths.ExePath,
                                                  /*copyOldFile=*/true, Platform.Environment,
                                                  Platform.FileSystem);
-  // Installed programs live where users do not write.
+  // The user's own folder: an installed program lives where users do not write.
   AppPaths.SoundFolder = PosixSoundFolder(MakerFolderName, AppPaths.ExePath, Platform.Environment);
   // No drives on POSIX systems.
   AppPaths.HomeDrive.clear();
