@@ -1,7 +1,10 @@
 // Entry point of framlet: the program on the native Linux (X11) backend.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+
+#include "FramletVersion.h"
 
 #include "app/FramletRun.h"
 #include "app/StartUp.h"
@@ -9,7 +12,36 @@
 #include "platform/linux/XcbConnection.h"
 #include "surface/FramletWindows.h"
 
-int main(int, char** argv) {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: framlet [--help | --version]\n"
+    "Freezes the whole desktop; drag a rectangle over it to copy that region to\n"
+    "the clipboard and to picture files. The right mouse button opens the menu\n"
+    "of options, Esc ends the program. See framlet(1).\n";
+
+// The program takes no arguments; what a command line usually asks of a
+// program is answered without touching the desktop. The exit status, or -1
+// to go on and freeze the desktop.
+int AnswerCommandLine(int argc, char** argv) {
+  if (argc < 2) return -1;
+  const char* word = argv[1];
+  if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (std::strcmp(word, "--version") == 0) {
+    std::printf("framlet %s\n", FRAMLET_VERSION_TEXT);
+    return 0;
+  }
+  std::fprintf(stderr, "framlet: unknown argument \"%s\"\n%s", word, kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const int status = AnswerCommandLine(argc, argv); status >= 0) return status;
   // Without an X11 display nothing can be frozen: say so and do nothing else.
   if (!TXcbConnection::DisplayAvailable()) {
     const char* display = std::getenv("DISPLAY");
