@@ -31,6 +31,17 @@ std::string AbsoluteVariable(IEnvironment& environment, const char* name) {
   return !value.empty() && value.front() == '/' ? value : std::string();
 }
 
+// A base folder of the XDG rules: $variable when it is an absolute path
+// (relative ones are invalid and ignored), else $HOME/underHome; empty when
+// neither is known.
+std::string XdgBaseFolder(IEnvironment& environment, const char* variable, const char* underHome) {
+  const std::string set = AbsoluteVariable(environment, variable);
+  if (!set.empty()) return WithoutTrailingSlashes(set);
+  const std::string home = AbsoluteVariable(environment, "HOME");
+  if (home.empty()) return {};
+  return WithSlash(home) + underHome;
+}
+
 }  // namespace
 
 TExePathParts SplitPosixExePath(const std::string& exePath) {
@@ -45,19 +56,11 @@ TExePathParts SplitPosixExePath(const std::string& exePath) {
 }
 
 std::string PosixConfigFolder(IEnvironment& environment) {
-  const std::string configHome = AbsoluteVariable(environment, "XDG_CONFIG_HOME");
-  if (!configHome.empty()) return WithoutTrailingSlashes(configHome);
-  const std::string home = AbsoluteVariable(environment, "HOME");
-  if (home.empty()) return {};
-  return WithSlash(home) + ".config";
+  return XdgBaseFolder(environment, "XDG_CONFIG_HOME", ".config");
 }
 
 std::string PosixDataFolder(IEnvironment& environment) {
-  const std::string dataHome = AbsoluteVariable(environment, "XDG_DATA_HOME");
-  if (!dataHome.empty()) return WithoutTrailingSlashes(dataHome);
-  const std::string home = AbsoluteVariable(environment, "HOME");
-  if (home.empty()) return {};
-  return WithSlash(home) + ".local/share";
+  return XdgBaseFolder(environment, "XDG_DATA_HOME", ".local/share");
 }
 
 std::string PosixSoundFolder(const std::string& makerFolder, const std::string& exePath,
