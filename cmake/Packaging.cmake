@@ -53,9 +53,10 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
       "Framlet freezes the whole desktop, lets you drag a rectangle over the\nfrozen picture and delivers that region to the clipboard and to BMP, GIF,\nJPEG and PNG files. A magnifier shows the pixels around the mouse.")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # xdg-open shows the help; PulseAudio's simple API plays the sounds (loaded
-  # on the first one, so dpkg-shlibdeps does not see it); Qt's XCB platform
-  # plugin draws the windows.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libpulse0")
+  # on the first one, so dpkg-shlibdeps does not see it); Qt's translations
+  # put its buttons and folder browser in the desktop's language; Qt's XCB
+  # platform plugin draws the windows.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libpulse0, qt6-translations-l10n")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 
   # Both programs bind their symbols at start, so relro makes the whole

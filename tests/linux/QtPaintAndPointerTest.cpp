@@ -1,11 +1,15 @@
 // The window canvas's bitmap drawing (straight into a 32-bit target where
 // the painter would only copy, by Qt elsewhere: the same pixels either way),
-// the pointer position taken from the windows' own events, and fonts looked
-// up from several threads at once.
+// the pointer position taken from the windows' own events, fonts looked up
+// from several threads at once, and Qt's own texts in the desktop's language.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +24,7 @@
 #include "gfx/Bitmap.h"
 #include "platform/linux/QtSupport.h"
 #include "platform/linux/QtTrackedMouse.h"
+#include "platform/linux/QtTranslations.h"
 #include "platform/linux/QtWindowCanvas.h"
 
 namespace {
@@ -207,6 +212,21 @@ TEST(QtFontTest, FontsAreLookedUpFromSeveralThreadsAtOnce) {
     }
   }
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+// A German desktop gets German buttons in Qt's message boxes and folder
+// browser, as Windows' own dialogs follow the system's language.
+TEST(QtTranslationsTest, QtsOwnTextsFollowTheDesktopsLanguage) {
+  QApplication& application = Application();
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(folder + "/qtbase_de.qm")) GTEST_SKIP() << "no Qt translations in " << folder.toStdString();
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+  QTranslator* german = InstallToolkitTranslations(application, QLocale(QLocale::German, QLocale::Germany));
+  ASSERT_NE(german, nullptr);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  QCoreApplication::removeTranslator(german);
+  delete german;
+  EXPECT_EQ(InstallToolkitTranslations(application, QLocale(QLocale::Tongan, QLocale::Tonga)), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <QProxyStyle>
 #include <QWindow>
@@ -20,6 +21,7 @@
 
 #include "platform/linux/QtHintWindow.h"
 #include "platform/linux/QtSupport.h"
+#include "platform/linux/QtTranslations.h"
 #include "platform/linux/QtWindowPeer.h"
 #include "platform/linux/X11Stacking.h"
 
@@ -114,6 +116,7 @@ TQtWindowSystem::TQtWindowSystem(const char* programName) {
     }
   });
   application_->setQuitOnLastWindowClosed(false);
+  InstallToolkitTranslations(*application_, QLocale::system());
   // Qt's scaling is off, so the style's small icons (menu pictures) follow
   // the desktop's font resolution here.
   application_->setStyle(new TScaledIconStyle(DisplayScale()));
