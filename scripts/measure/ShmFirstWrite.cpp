@@ -50,8 +50,8 @@ TSegment Attach(xcb_connection_t* c, std::size_t bytes, TKind kind) {
   if (kind == TKind::Memfd) {
     const int fd = memfd_create("shm-first-write", 0);
     if (fd < 0 || ftruncate(fd, off_t(bytes)) != 0) std::exit(1);
-    segment.Data = static_cast<std::uint8_t*>(
-        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    segment.Data =
+        static_cast<std::uint8_t*>(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
     xcb_shm_attach_fd(c, segment.Id, fd, 0);  // the server closes its copy
   } else {
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -80,12 +80,12 @@ double WholeRoot(xcb_connection_t* c, const xcb_screen_t* screen, const TSegment
 // pixmap whose pixels are the segment.
 void ServerReads(xcb_connection_t* c, const xcb_screen_t* screen, const TSegment& segment) {
   const xcb_pixmap_t pixmap = xcb_generate_id(c);
-  xcb_shm_create_pixmap(c, pixmap, screen->root, screen->width_in_pixels,
-                        screen->height_in_pixels, screen->root_depth, segment.Id, 0);
-  std::free(xcb_get_image_reply(c,
-                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, 1,
-                                              screen->height_in_pixels, ~0u),
-                                nullptr));
+  xcb_shm_create_pixmap(c, pixmap, screen->root, screen->width_in_pixels, screen->height_in_pixels,
+                        screen->root_depth, segment.Id, 0);
+  std::free(xcb_get_image_reply(
+      c,
+      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, 1, screen->height_in_pixels, ~0u),
+      nullptr));
   xcb_free_pixmap(c, pixmap);
   Sync(c);
 }
