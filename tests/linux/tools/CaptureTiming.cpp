@@ -20,24 +20,11 @@
 
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbScreen.h"
+#include "tools/TimingSupport.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// The server idle before each step, so one step's work does not bill the next.
-void Sync(xcb_connection_t* connection) {
-  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
+using Clock = TimingClock;
 
 // One bare shared-memory GetImage of the whole root into `segment`.
 void BareGetImage(const TXcbConnection& x, xcb_shm_seg_t segment, int width, int height) {

@@ -3,9 +3,8 @@
 // first) against a second one into the same segment, for SysV and memfd
 // segments, and after the server has only read the segment (a one-pixel
 // column from a pixmap on it). Prints the medians of 5 in milliseconds.
-// Build and run on the display to measure:
-//   g++ -O2 scripts/measure/ShmFirstWrite.cpp -o /tmp/shm-first-write -lxcb -lxcb-shm
-//   /tmp/shm-first-write
+// Run on the display to measure:
+//   build/release/tests/linux/shm_first_write
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
@@ -13,29 +12,17 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "tools/TimingSupport.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-void Sync(xcb_connection_t* c) {
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
+using Clock = TimingClock;
 
 enum class TKind { SysV, Memfd, SysVReadFirst };
 
@@ -95,7 +82,7 @@ void ServerReads(xcb_connection_t* c, const xcb_screen_t* screen, const TSegment
 int main() {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) {
-    std::fprintf(stderr, "shm-first-write: no X display\n");
+    std::fprintf(stderr, "shm_first_write: no X display\n");
     return 1;
   }
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
