@@ -1,6 +1,6 @@
 // What the clipboard costs a grab on Linux, beside a PNG encode of the same
 // region (the figure the program's other targets are measured against):
-//   SetBitmap  - TLinuxClipboard::SetBitmap: the picture into a memory file,
+//   SetBitmap  - TX11Clipboard::SetBitmap: the picture into a memory file,
 //                a new keeper process started and owning the clipboard
 //   PngEncode  - the PNG file of the same picture (what a paste costs the
 //                keeper later, off the program's time)
@@ -17,7 +17,7 @@
 #include "gfx/Canvas.h"
 #include "linux-services/XServer.h"
 #include "platform/linux/services/ClipboardImage.h"
-#include "platform/linux/services/LinuxClipboard.h"
+#include "platform/x11/clipboard/X11Clipboard.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ const TBitmap& Grab(int which) {
 
 void SetBitmap(benchmark::State& state) {
   const TBitmap& picture = Grab(int(state.range(0)));
-  TLinuxClipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
   for (auto _ : state) {
     if (!clipboard.SetBitmap(picture)) state.SkipWithError("the keeper did not take the clipboard");
   }

@@ -8,8 +8,8 @@
 
 #include "app/FramletRun.h"
 #include "app/StartUp.h"
-#include "platform/linux/LinuxPlatform.h"
-#include "platform/linux/XcbConnection.h"
+#include "platform/x11/X11Platform.h"
+#include "platform/x11/XcbConnection.h"
 #include "surface/FramletWindows.h"
 
 namespace {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    TLinuxPlatform platform(argv[0]);
+    TX11Platform platform(argv[0]);
     TFramletRun run(platform.Platform());
     TFramletWindows windows(run);
     RunFramlet(run, windows);

@@ -8,7 +8,7 @@
 // (IPathRules), pixels are our TBitmap. Member names avoid the names that
 // windows.h defines as macros (MessageBox, CopyFile, DeleteFile,
 // TextOut...). A backend implements all of them: platform/win32 (the
-// product), platform/linux (the native X11 program) or platform/sim (the
+// product), platform/x11 or platform/wayland (the native Linux program) or platform/sim (the
 // simulated desktop of the tests). Only src/main and the tests pick a
 // backend; everything else receives a TPlatform.
 

@@ -9,9 +9,9 @@
 
 #include "XServer.h"
 #include "platform/linux/services/ClipboardImage.h"
-#include "platform/linux/services/LinuxClipboard.h"
-#include "platform/linux/services/SelectionConnection.h"
-#include "platform/linux/services/SelectionReader.h"
+#include "platform/x11/clipboard/X11Clipboard.h"
+#include "platform/x11/clipboard/SelectionConnection.h"
+#include "platform/x11/clipboard/SelectionReader.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(LinuxClipboardManagerTest, KeeperHandsThePictureToTheManagerAndEnds) {
   TBitmap picture(33, 17, TPixelFormat::pf24bit);
   for (int y = 0; y < 17; ++y)
     for (int x = 0; x < 33; ++x) picture.SetPixel(x, y, RGB(std::uint8_t(x * 7), std::uint8_t(y * 13), 90));
-  TLinuxClipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
   ASSERT_TRUE(clipboard.SetBitmap(picture));
   manager.Join();
 

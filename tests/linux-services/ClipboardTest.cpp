@@ -14,8 +14,8 @@
 #include "XServer.h"
 #include "gfx/Bitmap.h"
 #include "platform/linux/services/ClipboardImage.h"
-#include "platform/linux/services/LinuxClipboard.h"
-#include "platform/linux/services/SelectionConnection.h"
+#include "platform/x11/clipboard/X11Clipboard.h"
+#include "platform/x11/clipboard/SelectionConnection.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class LinuxClipboardTest : public ::testing::Test {
   std::vector<pid_t> Keepers() const { return ProcessesOf(FRAMLET_CLIPBOARD_KEEPER, xvfb_.Display()); }
 
   TXvfb xvfb_;
-  TLinuxClipboard clipboard_{FRAMLET_CLIPBOARD_KEEPER};
+  TX11Clipboard clipboard_{FRAMLET_CLIPBOARD_KEEPER};
 };
 
 TEST_F(LinuxClipboardTest, OtherProgramsPasteThePictureAsPngAndBmpPixelExact) {
@@ -122,7 +122,7 @@ TEST_F(LinuxClipboardTest, PictureOutlivesTheProgramThatCopiedItWhichEndsAtOnce)
   if (program == 0) {
     close(output[0]);
     dup2(output[1], STDOUT_FILENO);
-    TLinuxClipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+    TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
     _exit(clipboard.Open() && clipboard.SetBitmap(picture) ? 0 : 1);
   }
   close(output[1]);
@@ -180,7 +180,7 @@ TEST(LinuxClipboardWithoutDisplay, OpenFailsAndNothingStarts) {
   const char* saved = getenv("DISPLAY");
   const std::string display = saved ? saved : "";
   setenv("DISPLAY", ":none", 1);
-  TLinuxClipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
   EXPECT_FALSE(clipboard.Open());
   EXPECT_FALSE(clipboard.SetBitmap(LetterF(TPixelFormat::pf24bit)));
   EXPECT_FALSE(clipboard.GetBitmap());

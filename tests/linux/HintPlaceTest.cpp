@@ -1,7 +1,7 @@
 // A hint stays on the monitor it is shown on.
 #include <gtest/gtest.h>
 
-#include "platform/linux/QtHintWindow.h"
+#include "platform/qt/QtHintWindow.h"
 
 namespace {
 

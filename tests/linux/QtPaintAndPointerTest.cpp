@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "gfx/Bitmap.h"
-#include "platform/linux/QtSupport.h"
-#include "platform/linux/QtTrackedMouse.h"
-#include "platform/linux/QtTranslations.h"
-#include "platform/linux/QtWindowCanvas.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/qt/QtTrackedMouse.h"
+#include "platform/qt/QtTranslations.h"
+#include "platform/qt/QtWindowCanvas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/linux/QtWindowCanvas.h"
+#include "platform/qt/QtWindowCanvas.h"
 
 namespace {
 

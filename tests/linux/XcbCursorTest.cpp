@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/linux/XcbConnection.h"
-#include "platform/linux/XcbCursor.h"
+#include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbCursor.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/XcbConnection.h"
-#include "platform/linux/XcbScreen.h"
+#include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbScreen.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/linux/XcbConnection.h"
-#include "platform/linux/XcbScreen.h"
+#include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbScreen.h"
 #include "tools/TimingSupport.h"
 
 namespace {

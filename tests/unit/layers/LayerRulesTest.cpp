@@ -32,7 +32,7 @@ ui | surface   (after the block: not a row)
 
 const std::set<std::string> Files = {
     "gfx/Bitmap.h",          "platform/Screen.h",          "platform/sim/SimDesktop.h",
-    "platform/win32/Win32.h", "platform/linux/LinuxPlatform.h", "platform/linux/services/Shm.h",
+    "platform/win32/Win32.h", "platform/x11/X11Platform.h", "platform/linux/services/Shm.h",
     "codecs/gif/GifImage.h", "codecs/png/PngImage.h",      "ui/Forms.h",
     "surface/UnitMain.h",    "main/FramletMain.cpp",
 };
@@ -66,7 +66,7 @@ TEST(LayerRules, EachArrowIsAllowedOrForbiddenByItsRow) {
       {"the entry point picks a backend", "main/FramletMain.cpp",
        "#include \"platform/win32/Win32.h\"\n#include \"surface/UnitMain.h\"", ""},
       {"a subfolder follows its parent's row", "platform/linux/services/Shm.cpp",
-       "#include \"platform/linux/LinuxPlatform.h\"\n#include <xcb/shm.h>\n#include <QWidget>", ""},
+       "#include \"platform/x11/X11Platform.h\"\n#include <xcb/shm.h>\n#include <QWidget>", ""},
       {"a file beside its includer", "platform/linux/services/Capture.cpp", "#include \"Shm.h\"",
        ""},
       {"a generated header named without a folder", "main/FramletMain.cpp",

@@ -1,0 +1,31 @@
+#pragma once
+// What differs under Qt's windows between the display protocols (X11,
+// Wayland): Qt's platform plugin, the window-manager requests Qt does not
+// make itself, and whether a client may place its own top-level windows.
+
+#include <QWidget>
+
+class IQtDisplayProtocol {
+ public:
+  virtual ~IQtDisplayProtocol() = default;
+
+  // Qt's platform plugin for this protocol ("xcb", "wayland").
+  virtual const char* QtPlatformName() const = 0;
+
+  // False where the compositor alone places top-level windows (Wayland's
+  // xdg-shell): then a frameless window over the whole desktop is one
+  // full-screen window per screen, and a framed window with an owner is a
+  // child of its owner's window, which the client does place.
+  virtual bool PlacesTopLevels() const = 0;
+
+  // Raises `window` to the top of its layer, also when the user did not just
+  // click it.
+  virtual void RaiseWindow(QWidget& window) = 0;
+  // Keeps `window` above `owner` from now on, also when it is already shown.
+  virtual void SetTransientFor(QWidget& window, QWidget& owner) = 0;
+  // Called before `menu` is shown: it is a popup menu.
+  virtual void MarkAsPopupMenu(QWidget& menu) = 0;
+  // Called on the shown `window`: a fixed-size window with a title bar and
+  // only the close button.
+  virtual void MarkAsCloseOnlyWindow(QWidget& window) = 0;
+};

@@ -1,0 +1,15 @@
+#include "platform/x11/X11Platform.h"
+
+TX11Platform::TX11Platform(const char* programName)
+    : screen_(connection_),
+      earlyWork_(screen_, pathRules_),
+      windows_(programName, protocol_),
+      serverMouse_(connection_),
+      mouse_(serverMouse_),
+      cursor_(connection_),
+      locale_(environment_),
+      platform_{screen_,     mouse_,        cursor_,         clipboard_, sound_,
+                registry_,   environment_,  locale_,         fileSystem_, processes_,
+                messageBox_, folderBrowser_, clock_,         windows_,    pathRules_} {
+  platform_.HelpViewer = &helpViewer_;
+}
