@@ -48,6 +48,13 @@ class ICursorSource {
   virtual bool CopyCursorImage(std::uintptr_t cursor, TCursorImage& image) = 0;
 };
 
+// Premultiplied ARGB words (rows top-down, as XFixes and cursor files hold
+// them) as a cursor image: a colour picture with straight alpha in the fourth
+// byte and a mask of its size that keeps the background where the picture is
+// wholly transparent.
+TCursorImage CursorImageFromArgb(const std::uint32_t* pixels, int width, int height, int xHotspot,
+                                 int yHotspot);
+
 // DrawIconEx with DI_NORMAL and the cursor's own size at (x, y): the mask
 // keeps the background where the cursor is transparent and inverts where it
 // inverts; a colour picture with alpha is blended. Clipped to `target`.

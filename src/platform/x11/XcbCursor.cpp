@@ -20,12 +20,6 @@ bool XFixesReady(xcb_connection_t* connection) {
   return ok;
 }
 
-std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
-  if (alpha == 0) return 0;
-  const std::uint32_t value = (channel * 255 + alpha / 2) / alpha;
-  return std::uint8_t(value > 255 ? 255 : value);
-}
-
 }  // namespace
 
 TPoint TXcbMouse::CursorPos() const {
@@ -36,30 +30,6 @@ TPoint TXcbMouse::CursorPos() const {
   const TPoint position{pointer->root_x, pointer->root_y};
   std::free(pointer);
   return position;
-}
-
-TCursorImage CursorImageFromArgb(const std::uint32_t* pixels, int width, int height, int xHotspot,
-                                 int yHotspot) {
-  TCursorImage image;
-  image.xHotspot = xHotspot;
-  image.yHotspot = yHotspot;
-  image.Mask = TBitmap(width, height, TPixelFormat::pf1bit);
-  image.Color = TBitmap(width, height, TPixelFormat::pf32bit);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = image.Color.ScanLine(y);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t argb = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-      const std::uint32_t alpha = argb >> 24;
-      row[4 * x + 0] = Unpremultiply(argb & 0xFF, alpha);
-      row[4 * x + 1] = Unpremultiply((argb >> 8) & 0xFF, alpha);
-      row[4 * x + 2] = Unpremultiply((argb >> 16) & 0xFF, alpha);
-      row[4 * x + 3] = std::uint8_t(alpha);
-      // Where nothing is drawn the mask keeps the background, so a picture
-      // without any alpha (drawn through the mask) leaves it alone there.
-      if (alpha == 0) image.Mask.SetPixel(x, y, clWhite);
-    }
-  }
-  return image;
 }
 
 bool TXcbCursorSource::QueryCursorInfo(TCursorInfo& info) {

@@ -30,9 +30,3 @@ class TXcbCursorSource : public ICursorSource {
   std::optional<TCursorImage> image_;
   std::uintptr_t serial_ = 0;
 };
-
-// XFixes pixels (premultiplied ARGB words, rows top-down) as a cursor image:
-// a colour picture with straight alpha in the fourth byte and a mask of its
-// size that keeps the background where the picture is wholly transparent.
-TCursorImage CursorImageFromArgb(const std::uint32_t* pixels, int width, int height, int xHotspot,
-                                 int yHotspot);
