@@ -23,7 +23,9 @@
 
 #include "gfx/Bitmap.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/QtDesktopMap.h"
 #include "platform/qt/QtTrackedMouse.h"
+#include "platform/x11/X11DisplayProtocol.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtWindowCanvas.h"
 
@@ -128,7 +130,9 @@ struct TFixedServer : IMouse {
 TEST(QtTrackedMouseTest, EventsOfTheWindowUnderThePointerElseTheServer) {
   Application();
   TFixedServer server;
-  TQtTrackedMouse mouse(server);
+  TX11DisplayProtocol protocol;
+  const TQtDesktopMap map(protocol);
+  TQtTrackedMouse mouse(server, map);
   QWindow main, magnifier;
   main.show();
   magnifier.show();

@@ -3,7 +3,10 @@
 // Wayland): Qt's platform plugin, the window-manager requests Qt does not
 // make itself, and whether a client may place its own top-level windows.
 
+#include <QScreen>
 #include <QWidget>
+
+#include "gfx/Types.h"
 
 class IQtDisplayProtocol {
  public:
@@ -17,6 +20,11 @@ class IQtDisplayProtocol {
   // full-screen window per screen, and a framed window with an owner is a
   // child of its owner's window, which the client does place.
   virtual bool PlacesTopLevels() const = 0;
+
+  // Where `screen`'s pixels lie in the program's desktop, in pixels. Qt's
+  // global coordinates are the display's logical ones; they are pixels on
+  // X11, where this is the screen's geometry.
+  virtual TRect DesktopRectOf(const QScreen& screen) const = 0;
 
   // Raises `window` to the top of its layer, also when the user did not just
   // click it.

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/QtDesktopMap.h"
 #include "platform/qt/QtDisplayProtocol.h"
 
 // A menu that tells which item is highlighted also when the mouse leaves
@@ -34,9 +35,9 @@ class TQtMenuWidget : public QMenu {
   TQtPopupMenu& owner_;
 };
 
-TQtPopupMenu::TQtPopupMenu(IQtDisplayProtocol& protocol, const std::vector<TMenuEntry>& items,
-                           TPopupMenuCallbacks callbacks)
-    : protocol_(protocol), callbacks_(std::move(callbacks)), root_(std::make_unique<TQtMenuWidget>(*this)) {
+TQtPopupMenu::TQtPopupMenu(IQtDisplayProtocol& protocol, const TQtDesktopMap& map,
+                           const std::vector<TMenuEntry>& items, TPopupMenuCallbacks callbacks)
+    : protocol_(protocol), map_(map), callbacks_(std::move(callbacks)), root_(std::make_unique<TQtMenuWidget>(*this)) {
   // Without a parent: the owner window may go while the menu is open.
   Fill(*root_, items);
 }
@@ -112,8 +113,7 @@ void TQtPopupMenu::ReportShown(const QRect& bounds) {
   if (shownReported_) return;
   shownReported_ = true;
   if (callbacks_.OnShown) {
-    callbacks_.OnShown(TRect{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                             bounds.top() + bounds.height()});
+    callbacks_.OnShown(map_.ToDesktop(bounds));
   }
   if (!callbacks_.OnItemShown) return;
   // Qt's item rows are not the system menu rows of the fixed measures.
@@ -121,15 +121,14 @@ void TQtPopupMenu::ReportShown(const QRect& bounds) {
     const auto found = ids_.find(action);
     if (found == ids_.end()) continue;
     const QRect item = root_->actionGeometry(action).translated(bounds.topLeft());
-    callbacks_.OnItemShown(found->second, TRect{item.left(), item.top(), item.left() + item.width(),
-                                                item.top() + item.height()});
+    callbacks_.OnItemShown(found->second, map_.ToDesktop(item));
   }
 }
 
 bool TQtPopupMenu::Track(TPoint screen, TPopupAlignment alignment, int& chosenId) {
   QObject::connect(root_.get(), &QMenu::hovered, root_.get(), [this](QAction* action) { Highlighted(action); });
   const int width = root_->sizeHint().width();
-  QPoint at(screen.X, screen.Y);
+  QPoint at = map_.ToQt(screen);
   if (alignment == TPopupAlignment::paCenter) at.rx() -= width / 2;
   if (alignment == TPopupAlignment::paRight) at.rx() -= width;
   QAction* chosen = root_->exec(at);

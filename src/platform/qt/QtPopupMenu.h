@@ -12,11 +12,13 @@
 
 class TQtMenuWidget;
 class IQtDisplayProtocol;
+class TQtDesktopMap;
 
 class TQtPopupMenu {
  public:
-  TQtPopupMenu(IQtDisplayProtocol& protocol, const std::vector<TMenuEntry>& items,
-               TPopupMenuCallbacks callbacks);
+  // Its places are told in the desktop's coordinates (`map`).
+  TQtPopupMenu(IQtDisplayProtocol& protocol, const TQtDesktopMap& map,
+               const std::vector<TMenuEntry>& items, TPopupMenuCallbacks callbacks);
   ~TQtPopupMenu();
   TQtPopupMenu(const TQtPopupMenu&) = delete;
   TQtPopupMenu& operator=(const TQtPopupMenu&) = delete;
@@ -32,6 +34,7 @@ class TQtPopupMenu {
   void ReportShown(const QRect& bounds);
 
   IQtDisplayProtocol& protocol_;
+  const TQtDesktopMap& map_;
   TPopupMenuCallbacks callbacks_;
   std::unique_ptr<TQtMenuWidget> root_;
   std::map<QAction*, int> ids_;

@@ -4,7 +4,13 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
-TQtTrackedMouse::TQtTrackedMouse(const IMouse& server) : server_(server) {
+TQtTrackedMouse::TQtTrackedMouse(const IMouse& server, const TQtDesktopMap& map)
+    : server_(&server), map_(map) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+TQtTrackedMouse::TQtTrackedMouse(TPoint start, const TQtDesktopMap& map)
+    : server_(nullptr), map_(map), position_(start) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -14,18 +20,15 @@ TQtTrackedMouse::~TQtTrackedMouse() {
 }
 
 TPoint TQtTrackedMouse::CursorPos() const {
-  if (under_ && under_->isVisible()) return position_;
-  return server_.CursorPos();
+  if (!server_ || (under_ && under_->isVisible())) return position_;
+  return server_->CursorPos();
 }
 
 bool TQtTrackedMouse::eventFilter(QObject* watched, QEvent* event) {
   // Only the native windows' events: the widgets get the same ones after them.
   if (!watched->isWindowType()) return false;
   auto* window = static_cast<QWindow*>(watched);
-  const auto keep = [this](QPointF global) {
-    const QPoint at = global.toPoint();
-    position_ = TPoint{at.x(), at.y()};
-  };
+  const auto keep = [this](QPointF global) { position_ = map_.ToDesktop(global); };
   switch (event->type()) {
     case QEvent::Enter:
       under_ = window;

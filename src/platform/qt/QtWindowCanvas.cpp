@@ -23,11 +23,12 @@ bool TQtWindowCanvas::CopyIntoBackingStore(int x, int y, const TBitmap& source,
   if (!engine || engine->type() != QPaintEngine::Raster) return false;
   auto* target = dynamic_cast<QImage*>(engine->paintDevice());
   // X11 backing stores are premultiplied ARGB even for opaque windows.
-  if (!target || target->devicePixelRatio() != 1.0 ||
-      (target->format() != QImage::Format_RGB32 &&
-       target->format() != QImage::Format_ARGB32_Premultiplied)) {
+  if (!target || (target->format() != QImage::Format_RGB32 &&
+                  target->format() != QImage::Format_ARGB32_Premultiplied)) {
     return false;
   }
+  // A scaled backing store (a Wayland output's buffer scale) is copied into
+  // only where the painter is scaled back to one pixel per pixel.
   const QTransform& transform = painter_.deviceTransform();
   if (transform.type() > QTransform::TxTranslate) return false;
   const int dx = int(transform.dx()), dy = int(transform.dy());

@@ -1,142 +1,23 @@
 #include "platform/qt/QtWindowPeer.h"
 
-#include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPalette>
 #include <QScreen>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
+#include <limits>
+
+#include "platform/qt/QtChildFrame.h"
+#include "platform/qt/QtFormWidget.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtSupport.h"
-#include "platform/qt/QtWindowCanvas.h"
 #include "platform/qt/QtWindowSystem.h"
 
-// The widget of one peer: it only translates Qt's events.
-class TQtFormWidget : public QWidget {
- public:
-  explicit TQtFormWidget(TQtWindowPeer& peer) : peer_(peer) {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    // Every pixel is painted by the form: no background fill first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    // The form paints no focus and no palette colour, so neither a change of
-    // the focus (a popup menu takes it when it opens) nor of the active
-    // window may repaint it: Qt repaints the whole widget on both, a whole
-    // frozen desktop here.
-    QPalette same = palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-      const auto colorRole = QPalette::ColorRole(role);
-      same.setBrush(QPalette::Inactive, colorRole, same.brush(QPalette::Active, colorRole));
-    }
-    setPalette(same);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPainter painter(this);
-    TQtWindowCanvas canvas(painter, scratch_);
-    // Each rectangle of the dirty region on its own: a rubber band dirties
-    // only its four edges, not the selection between them.
-    for (const QRect& rect : event->region()) {
-      painter.save();
-      painter.setClipRect(rect);
-      peer_.events_.PeerPaint(canvas, TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
-      painter.restore();
-    }
-    peer_.pending_ -= event->region();
-  }
-
-  void mousePressEvent(QMouseEvent* event) override { Press(*event, false); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { Press(*event, true); }
-
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const QPoint at = event->position().toPoint();
-    peer_.events_.PeerMouseUp(ButtonOf(event->button()),
-                              ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
-  }
-
-  void mouseMoveEvent(QMouseEvent* event) override {
-    const QPoint at = event->position().toPoint();
-    peer_.events_.PeerMouseMove(ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
-  }
-
-  void wheelEvent(QWheelEvent* event) override {
-    const QPoint global = event->globalPosition().toPoint();
-    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-    if (delta == 0) return;
-    peer_.events_.PeerMouseWheel(ShiftStateOf(event->modifiers(), event->buttons()), delta,
-                                 TPoint{global.x(), global.y()});
-  }
-
-  void leaveEvent(QEvent*) override { peer_.events_.PeerMouseLeave(); }
-  void focusInEvent(QFocusEvent*) override {}
-  void focusOutEvent(QFocusEvent*) override {}
-
-
-
-  void keyPressEvent(QKeyEvent* event) override {
-    const TKey key = VirtualKeyOf(*event);
-    const TShiftState shift = ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons());
-    const std::shared_ptr<bool> alive = peer_.alive_;
-    const bool taken = key != 0 && peer_.events_.PeerKeyDown(key, shift);
-    if (!*alive || taken) return;
-    const char16_t character = CharacterOf(*event);
-    if (character != 0) peer_.events_.PeerKeyPress(character);
-  }
-
-  void keyReleaseEvent(QKeyEvent* event) override {
-    const TKey key = VirtualKeyOf(*event);
-    if (key != 0) {
-      peer_.events_.PeerKeyUp(key, ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons()));
-    }
-  }
-
-  void closeEvent(QCloseEvent* event) override {
-    // The form decides; it hides the window itself when it allows the close.
-    event->ignore();
-    peer_.events_.PeerCloseRequest();
-  }
-
-  void moveEvent(QMoveEvent*) override {
-    if (!peer_.settingBounds_ && isVisible()) peer_.events_.PeerMoved(peer_.Bounds());
-  }
-
-  // Tab is a key like any other here, not a focus move.
-  bool focusNextPrevChild(bool) override { return false; }
-
- private:
-  static TMouseButton ButtonOf(Qt::MouseButton button) {
-    if (button == Qt::RightButton) return TMouseButton::mbRight;
-    if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
-    return TMouseButton::mbLeft;
-  }
-
-  void Press(const QMouseEvent& event, bool doubleClick) {
-    if (event.button() != Qt::LeftButton && event.button() != Qt::RightButton &&
-        event.button() != Qt::MiddleButton) {
-      return;
-    }
-    TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-    if (doubleClick) shift.Include(TShiftStateFlag::ssDouble);
-    const QPoint at = event.position().toPoint();
-    peer_.events_.PeerMouseDown(ButtonOf(event.button()), shift, at.x(), at.y());
-  }
-
-  TQtWindowPeer& peer_;
-  QImage scratch_;
-};
-
 TQtWindowPeer::TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events)
-    : system_(system), events_(events), widget_(std::make_unique<TQtFormWidget>(*this)) {
+    : system_(system), events_(events), widget_(std::make_unique<TQtFormWidget>(*this, nullptr)) {
   flags_ = Qt::Window | Qt::FramelessWindowHint;
   widget_->setWindowFlags(flags_);
   widget_->setWindowIcon(ProgramIcon("MAINICON"));
@@ -147,7 +28,9 @@ TQtWindowPeer::TQtWindowPeer(TQtWindowSystem& system, IWindowEvents& events)
 TQtWindowPeer::~TQtWindowPeer() {
   *alive_ = false;
   system_.PeerDestroyed(this);
+  // The widget before the frame that holds it.
   widget_.reset();
+  frame_.reset();
 }
 
 QWidget& TQtWindowPeer::Widget() { return *widget_; }
@@ -167,6 +50,19 @@ void TQtWindowPeer::ApplyWindowManagerHints() {
 }
 
 void TQtWindowPeer::SetBounds(const TRect& bounds) {
+  if (SpreadOverScreens() || ChildOfViews()) {
+    // Kept on the hidden widget (views) or moved with the child's frame.
+    settingBounds_ = true;
+    const QSize client(std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+    if (FixedSize()) widget_->setFixedSize(client);
+    widget_->resize(client);
+    if (!frame_) widget_->move(bounds.Left, bounds.Top);
+    settingBounds_ = false;
+    childCorner_ = TPoint{bounds.Left, bounds.Top};
+    if (SpreadOverScreens()) LayOutViews();
+    if (frame_) PlaceChildFrame();
+    return;
+  }
   // The place is the frame's top-left corner, as on Windows, so a framed
   // window placed at the top of a screen keeps its title bar on it; Qt has
   // the window manager put the frame there (north-west gravity), whatever
@@ -209,6 +105,10 @@ void TQtWindowPeer::KeepCornerOnceFramed(int triesLeft) {
 }
 
 TRect TQtWindowPeer::Bounds() const {
+  if (frame_) {
+    return TRect{childCorner_.X, childCorner_.Y, childCorner_.X + widget_->width(),
+                 childCorner_.Y + widget_->height()};
+  }
   // pos() is the frame's corner once the window manager has framed the
   // window (the client's before), the counterpart of move() above.
   const QPoint corner = widget_->pos();
@@ -224,11 +124,17 @@ void TQtWindowPeer::SetClientSize(int width, int height) {
     widget_->resize(width, height);
   }
   settingBounds_ = false;
+  if (frame_) PlaceChildFrame();
+  if (SpreadOverScreens()) LayOutViews();
 }
 
 TSize TQtWindowPeer::ClientSize() const { return TSize{widget_->width(), widget_->height()}; }
 
 TPoint TQtWindowPeer::ClientOrigin() const {
+  if (SpreadOverScreens() || frame_) {
+    const TRect bounds = Bounds();
+    return TPoint{bounds.Left, bounds.Top};
+  }
   const QPoint origin = widget_->mapToGlobal(QPoint(0, 0));
   return TPoint{origin.x(), origin.y()};
 }
@@ -263,6 +169,8 @@ void TQtWindowPeer::SetFormStyle(TFormStyle style) {
   const bool onTop = style == TFormStyle::fsStayOnTop;
   if (flags_.testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
   flags_.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Full-screen views and children are above what they cover anyway.
+  if (frame_ || SpreadOverScreens()) return;
   if (QWindow* window = widget_->windowHandle()) {
     // In place: recreating the window would hide it and lose its place.
     widget_->overrideWindowFlags(flags_);
@@ -279,6 +187,8 @@ void TQtWindowPeer::SetFormStyle(TFormStyle style) {
 }
 
 void TQtWindowPeer::ApplyFlags() {
+  // A child keeps being a child; a spread window's widget is never shown.
+  if (frame_ || SpreadOverScreens()) return;
   const bool visible = widget_->isVisible();
   const QRect geometry = widget_->geometry();
   settingBounds_ = true;
@@ -293,6 +203,8 @@ void TQtWindowPeer::ApplyFlags() {
 
 void TQtWindowPeer::SetCaption(const std::string& caption) {
   widget_->setWindowTitle(QString::fromStdString(caption));
+  for (const auto& view : views_) view->setWindowTitle(QString::fromStdString(caption));
+  if (frame_) frame_->SetCaption(QString::fromStdString(caption));
 }
 
 void TQtWindowPeer::SetIconResource(const std::string& name) {
@@ -308,6 +220,15 @@ bool TQtWindowPeer::OnSomeScreen(const QRect& frame) const {
 }
 
 void TQtWindowPeer::SetVisible(bool visible) {
+  if (SpreadOverScreens()) {
+    ShowViews(visible);
+    return;
+  }
+  if (ChildOfViews()) {
+    childShown_ = visible;
+    PlaceChildFrame();
+    return;
+  }
   // A window parked wholly off the screens is made but not mapped until it
   // is moved onto one: window managers pull a mapped window onto a screen,
   // and one hidden again at once can stay there (the map request is handled
@@ -337,24 +258,65 @@ void TQtWindowPeer::MapIfOnScreen() {
   if (focus) SetFocus();
 }
 
-bool TQtWindowPeer::Visible() const { return widget_->isVisible() || shownOffScreen_; }
+bool TQtWindowPeer::Visible() const {
+  if (SpreadOverScreens()) return viewsShown_;
+  if (ChildOfViews()) return childShown_;
+  return widget_->isVisible() || shownOffScreen_;
+}
 bool TQtWindowPeer::Minimized() const { return widget_->isMinimized(); }
 
-void TQtWindowPeer::SetCursor(TCursor cursor) { widget_->setCursor(QCursor(CursorShapeFor(cursor))); }
+void TQtWindowPeer::SetCursor(TCursor cursor) {
+  const QCursor shape(CursorShapeFor(cursor));
+  widget_->setCursor(shape);
+  for (const auto& view : views_) view->setCursor(shape);
+}
 
-void TQtWindowPeer::BringToFront() { system_.Protocol().RaiseWindow(*widget_); }
+void TQtWindowPeer::BringToFront() {
+  if (frame_) {
+    frame_->raise();
+    return;
+  }
+  if (SpreadOverScreens()) return;  // full-screen on every screen already
+  system_.Protocol().RaiseWindow(*widget_);
+}
 
 void TQtWindowPeer::SetOwner(IWindowPeer* owner) {
   owner_ = dynamic_cast<TQtWindowPeer*>(owner);
+  if (!owner_ && frame_) {
+    // The owner goes, and its views with it: the child leaves them first.
+    frame_->hide();
+    frame_->setParent(nullptr);
+  }
   StackAboveOwner();
 }
 
 void TQtWindowPeer::StackAboveOwner() {
+  if (ChildOfViews()) {
+    PlaceChildFrame();
+    return;
+  }
   if (!owner_ || !widget_->isVisible() || !owner_->Visible()) return;
   system_.Protocol().SetTransientFor(*widget_, owner_->Widget());
 }
 
 void TQtWindowPeer::SetFocus() {
+  if (SpreadOverScreens()) {
+    // The view under the pointer, else the first: keys reach every view.
+    QWidget* view = nullptr;
+    for (const auto& candidate : views_) {
+      if (!view || candidate->underMouse()) view = candidate.get();
+    }
+    if (view) {
+      view->activateWindow();
+      view->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return;
+  }
+  if (frame_) {
+    if (QWidget* window = frame_->window(); window != frame_.get()) window->activateWindow();
+    widget_->setFocus(Qt::ActiveWindowFocusReason);
+    return;
+  }
   if (shownOffScreen_) {
     focusPending_ = true;
     return;
@@ -368,14 +330,156 @@ void TQtWindowPeer::Invalidate(const TRect& clientRect) {
   if (clientRect.Width() <= 0 || clientRect.Height() <= 0) return;
   const QRect rect(clientRect.Left, clientRect.Top, clientRect.Width(), clientRect.Height());
   pending_ += rect;
+  if (!views_.empty()) {
+    for (const auto& view : views_) {
+      const QRect local = view->LocalOf(rect);
+      if (!local.isEmpty()) view->update(local);
+    }
+    return;
+  }
   widget_->update(rect);
 }
 
 void TQtWindowPeer::Update() {
-  if (pending_.isEmpty() || !widget_->isVisible()) return;
+  if (pending_.isEmpty()) return;
+  if (!views_.empty()) {
+    if (!viewsShown_) return;
+    const QRegion region = pending_;
+    for (const auto& view : views_) {
+      QRegion local;
+      for (const QRect& rect : region) local += view->LocalOf(rect);
+      if (!local.isEmpty()) view->repaint(local);
+    }
+    return;
+  }
+  if (!widget_->isVisible()) return;
   const QRegion region = pending_;
   widget_->repaint(region);
 }
+
+bool TQtWindowPeer::SpreadOverScreens() const {
+  return !system_.Protocol().PlacesTopLevels() && Frameless() && !owner_;
+}
+
+bool TQtWindowPeer::ChildOfViews() const {
+  return !system_.Protocol().PlacesTopLevels() && !Frameless() && owner_ &&
+         owner_->SpreadOverScreens();
+}
+
+bool TQtWindowPeer::PointerOverView() const {
+  for (const auto& view : views_) {
+    if (view->isVisible() && view->geometry().contains(QCursor::pos(view->screen()))) return true;
+  }
+  return false;
+}
+
+void TQtWindowPeer::LayOutViews() {
+  const TQtDesktopMap& map = system_.DesktopMap();
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  // A view per screen, the screens as they are now.
+  std::erase_if(views_, [&](const std::unique_ptr<TQtFormWidget>& view) {
+    return !screens.contains(view->ViewScreen());
+  });
+  for (QScreen* screen : screens) {
+    const bool known = std::any_of(views_.begin(), views_.end(),
+                                   [&](const auto& view) { return view->ViewScreen() == screen; });
+    if (known) continue;
+    auto view = std::make_unique<TQtFormWidget>(*this, screen);
+    view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    view->setWindowTitle(widget_->windowTitle());
+    view->setWindowIcon(widget_->windowIcon());
+    view->setCursor(widget_->cursor());
+    view->setScreen(screen);
+    views_.push_back(std::move(view));
+  }
+  const TRect bounds = Bounds();
+  for (const auto& view : views_) {
+    const TRect desktop = map.DesktopRectOf(*view->ViewScreen());
+    view->SetClientArea(QRect(desktop.Left - bounds.Left, desktop.Top - bounds.Top,
+                              desktop.Width(), desktop.Height()));
+  }
+}
+
+void TQtWindowPeer::ShowViews(bool visible) {
+  viewsShown_ = visible;
+  if (!visible) {
+    for (const auto& view : views_) view->hide();
+    return;
+  }
+  LayOutViews();
+  for (const auto& view : views_) {
+    view->setGeometry(view->ViewScreen()->geometry());
+    view->showFullScreen();
+  }
+  // Windows it owns are shown in the views now there.
+  system_.StackOwnedAbove(this);
+}
+
+TQtFormWidget* TQtWindowPeer::ViewAt(QPoint client) const {
+  TQtFormWidget* nearest = nullptr;
+  long long best = std::numeric_limits<long long>::max();
+  for (const auto& view : views_) {
+    const QRect area = view->ClientArea();
+    const long long dx = client.x() < area.left() ? area.left() - client.x()
+                         : client.x() > area.right() ? client.x() - area.right() : 0;
+    const long long dy = client.y() < area.top() ? area.top() - client.y()
+                         : client.y() > area.bottom() ? client.y() - area.bottom() : 0;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = view.get();
+    }
+  }
+  return nearest;
+}
+
+void TQtWindowPeer::PlaceChildFrame() {
+  if (!ChildOfViews()) return;
+  const bool showIt = childShown_ && owner_->viewsShown_;
+  if (!frame_) {
+    if (!showIt) return;
+    frame_ = std::make_unique<TQtChildFrame>(*this);
+    frame_->SetCaption(widget_->windowTitle());
+    widget_->setParent(frame_.get(), Qt::Widget);
+  }
+  const TRect ownerBounds = owner_->Bounds();
+  const QPoint inOwner(childCorner_.X - ownerBounds.Left, childCorner_.Y - ownerBounds.Top);
+  // The view under the frame's middle, as a window belongs to the monitor
+  // that holds most of it.
+  TQtFormWidget* view =
+      owner_->ViewAt(inOwner + QPoint(widget_->width() / 2, widget_->height() / 2));
+  if (!view) return;
+  if (frame_->parentWidget() != view) {
+    frame_->hide();
+    frame_->setParent(view);
+  }
+  const QRect area = view->ClientArea();
+  const double scale = view->ViewScreen()->geometry().width() > 0
+                           ? double(area.width()) / view->ViewScreen()->geometry().width()
+                           : 1.0;
+  const QPoint offset = frame_->ClientOffset();
+  widget_->move(offset);
+  frame_->resize(frame_->SizeAround(widget_->size()));
+  // The client's corner where the form asked for the window's corner, as
+  // on X11 (the frame's widths are the frame's own).
+  frame_->move(int((inOwner.x() - area.left()) / scale) - offset.x(),
+               int((inOwner.y() - area.top()) / scale) - offset.y());
+  if (showIt) {
+    widget_->show();
+    frame_->show();
+    frame_->raise();
+  } else {
+    frame_->hide();
+  }
+}
+
+void TQtWindowPeer::MoveChildByUser(TPoint corner) {
+  if (corner.X == childCorner_.X && corner.Y == childCorner_.Y) return;
+  childCorner_ = corner;
+  PlaceChildFrame();
+  events_.PeerMoved(Bounds());
+}
+
+void TQtWindowPeer::RequestClose() { events_.PeerCloseRequest(); }
 
 void TQtWindowPeer::ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint screen,
                                   TPopupAlignment alignment, TPopupMenuCallbacks callbacks) {
@@ -383,7 +487,7 @@ void TQtWindowPeer::ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint s
   // window still exists.
   auto onChoose = callbacks.OnChoose;
   const std::shared_ptr<bool> alive = alive_;
-  TQtPopupMenu menu(system_.Protocol(), items, std::move(callbacks));
+  TQtPopupMenu menu(system_.Protocol(), system_.DesktopMap(), items, std::move(callbacks));
   int chosen = 0;
   const bool wasChosen = menu.Track(screen, alignment, chosen);
   if (!*alive) return;

@@ -2,6 +2,11 @@
 // IWindowPeer on Qt: one top-level widget that reports its input to the form
 // library and paints through it. Qt's backing store double-buffers it and
 // sends the server only the rectangles that changed.
+//
+// Where the compositor alone places top-level windows (Wayland), a frameless
+// window over the desktop is shown as one full-screen view per screen,
+// together acting as the one window; a framed window with such an owner is
+// shown as a child of the owner's view under it, in a frame of our own.
 
 #include <QPoint>
 #include <QRegion>
@@ -9,11 +14,13 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/WindowSystem.h"
 
 class TQtWindowSystem;
 class TQtFormWidget;
+class TQtChildFrame;
 
 class TQtWindowPeer : public IWindowPeer {
  public:
@@ -50,13 +57,34 @@ class TQtWindowPeer : public IWindowPeer {
                      TPopupMenuCallbacks callbacks) override;
 
   QWidget& Widget();
+  TQtWindowSystem& System() { return system_; }
   bool Frameless() const { return border_ == TFormBorderStyle::bsNone; }
   TQtWindowPeer* Owner() const { return owner_; }
-  // Marks the window as its owner's transient, when both are on the screen.
+  // Marks the window as its owner's transient, when both are on the screen
+  // (a child window: shown in its owner's view).
   void StackAboveOwner();
+
+  // Whether the window is shown as full-screen views, or as a child of its
+  // owner's view (see above).
+  bool SpreadOverScreens() const;
+  bool InChildFrame() const { return frame_ != nullptr; }
+  // The pointer is over one of the views (it moved from one to another).
+  bool PointerOverView() const;
+  // The child window moved by its title bar to this desktop corner.
+  void MoveChildByUser(TPoint corner);
+  void RequestClose();
 
  private:
   friend class TQtFormWidget;
+  // The views' screens and client areas follow the screens and the bounds.
+  void LayOutViews();
+  void ShowViews(bool visible);
+  // The view whose client area holds (or is nearest) a client point.
+  TQtFormWidget* ViewAt(QPoint client) const;
+  bool ChildOfViews() const;
+  // Puts the child frame into the owner's view under childCorner_, shown
+  // when the window is visible and the owner's views are.
+  void PlaceChildFrame();
   void ApplyFlags();
   bool FixedSize() const;
   // A fixed-size framed window whose only border icon is the close button.
@@ -85,5 +113,10 @@ class TQtWindowPeer : public IWindowPeer {
   std::optional<QPoint> cornerToKeep_;  // the frame's place, asked for before it was known
   bool swallowChar_ = false;
   QRegion pending_;              // invalidated, not yet painted
+  std::vector<std::unique_ptr<TQtFormWidget>> views_;  // one per screen, when spread
+  bool viewsShown_ = false;
+  std::unique_ptr<TQtChildFrame> frame_;  // when a child of the owner's view
+  TPoint childCorner_;           // a child window's desktop corner
+  bool childShown_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -83,7 +83,7 @@ std::jthread StartThread(F work) {
 }  // namespace
 
 TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& protocol)
-    : protocol_(protocol) {
+    : protocol_(protocol), map_(protocol) {
   argv_[0] = const_cast<char*>(programName);
   argv_[1] = nullptr;
   {
@@ -183,7 +183,9 @@ TSize TQtWindowSystem::TextExtent(const TFontDesc& font, const std::string& text
 }
 
 void TQtWindowSystem::ShowHintWindow(const std::string& text, TPoint screen) {
-  hint_->ShowText(text, screen);
+  // The hint is placed in Qt's coordinates, kept on the screen it is on.
+  const QPoint at = map_.ToQt(screen);
+  hint_->ShowText(text, TPoint{at.x(), at.y()});
 }
 
 void TQtWindowSystem::HideHintWindow() { hint_->hide(); }

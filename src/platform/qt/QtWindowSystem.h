@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/WindowSystem.h"
+#include "platform/qt/QtDesktopMap.h"
 #include "platform/qt/QtDisplayProtocol.h"
 
 class TQtHintWindow;
@@ -58,9 +59,11 @@ class TQtWindowSystem : public IWindowSystem {
   // owner's native window may be new).
   void StackOwnedAbove(class TQtWindowPeer* owner);
   IQtDisplayProtocol& Protocol() { return protocol_; }
+  const TQtDesktopMap& DesktopMap() const { return map_; }
 
  private:
   IQtDisplayProtocol& protocol_;
+  TQtDesktopMap map_;
   int argc_ = 1;
   char* argv_[2];
   std::unique_ptr<QApplication> application_;

@@ -8,6 +8,8 @@ class TX11DisplayProtocol : public IQtDisplayProtocol {
  public:
   const char* QtPlatformName() const override { return "xcb"; }
   bool PlacesTopLevels() const override { return true; }
+  // X11's coordinates are pixels: the screen's own geometry.
+  TRect DesktopRectOf(const QScreen& screen) const override;
   void RaiseWindow(QWidget& window) override;
   void SetTransientFor(QWidget& window, QWidget& owner) override;
   void MarkAsPopupMenu(QWidget& menu) override;

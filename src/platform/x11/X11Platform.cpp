@@ -5,7 +5,7 @@ TX11Platform::TX11Platform(const char* programName)
       earlyWork_(screen_, pathRules_),
       windows_(programName, protocol_),
       serverMouse_(connection_),
-      mouse_(serverMouse_),
+      mouse_(serverMouse_, windows_.DesktopMap()),
       cursor_(connection_),
       locale_(environment_),
       platform_{screen_,     mouse_,        cursor_,         clipboard_, sound_,

@@ -1,0 +1,10 @@
+#include "platform/wayland/WaylandDisplayProtocol.h"
+
+TRect TWaylandDisplayProtocol::DesktopRectOf(const QScreen& screen) const {
+  const std::string name = screen.name().toStdString();
+  for (const TWaylandOutput& output : outputs_) {
+    if (output.Name == name) return output.Desktop;
+  }
+  const QRect g = screen.geometry();
+  return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
