@@ -39,7 +39,6 @@ class TWaylandCapture {
   // the snapshot; if not, `error` says what failed (naming the output).
   // Also true again after a successful capture's snapshot was taken.
   bool Finish(std::string& error);
-  bool Started() const { return started_; }
 
   // The virtual desktop's rectangle the snapshot covers: the outputs'
   // bounding box, in desktop pixels (Left and Top may be negative).

@@ -46,10 +46,12 @@ bool TWaylandScreen::CopyScreenRect(TBitmap& target, int destX, int destY, int w
   };
   if (target.BitsPerPixel() != 32) return false;
   std::string error;
-  if (capture_.Started() && !capture_.Snapshot() && capture_.Finish(error)) {
+  bool captured = capture_.Finish(error);  // starts one if none was
+  if (captured && !capture_.Snapshot()) {
     capture_.Start();  // the snapshot was handed over: this copy needs a new one
+    captured = capture_.Finish(error);
   }
-  if (!capture_.Finish(error) || !capture_.Snapshot()) {
+  if (!captured) {
     blacken();
     return false;
   }
