@@ -262,6 +262,15 @@ std::string THeadlessSway::LogTail() const {
   return log.size() > 2000 ? log.substr(log.size() - 2000) : log;
 }
 
+std::string THeadlessSway::IpcSocket() const {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(runtimeDir_, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("sway-ipc.", 0) == 0) return entry.path().string();
+  }
+  return {};
+}
+
 void THeadlessSway::Export() const {
   setenv("WAYLAND_DISPLAY", display_.c_str(), 1);
   setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
@@ -286,6 +295,8 @@ TSessionCommandResult THeadlessSway::Run(const std::vector<std::string>& argv,
   if (child == 0) {
     setenv("WAYLAND_DISPLAY", display_.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+    const std::string ipc = IpcSocket();
+    if (!ipc.empty()) setenv("SWAYSOCK", ipc.c_str(), 1);
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     execvp(args[0], args.data());

@@ -71,7 +71,11 @@ class THeadlessSway {
   // Sets WAYLAND_DISPLAY and XDG_RUNTIME_DIR of this process to the session's.
   void Export() const;
 
-  // Runs `argv` (no shell; found on PATH) in the session as the test's user,
+  // sway's IPC socket (SWAYSOCK, for swaymsg); empty before sway made it.
+  std::string IpcSocket() const;
+
+  // Runs `argv` (no shell; found on PATH) in the session as the test's user
+  // (WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SWAYSOCK set, so grim and swaymsg work),
   // with `input` on its standard input and its standard output captured
   // (stderr is the test's). Killed after `timeout`.
   TSessionCommandResult Run(
