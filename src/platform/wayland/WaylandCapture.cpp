@@ -189,16 +189,19 @@ class TWaylandCapture::TRun {
       }
     }
     if (!answered) {
+      // "output "A"" or "outputs "A", "B"": the ones not yet in the snapshot.
       std::string waiting;
+      int count = 0;
       for (const auto& frame : frames_) {
         if (frame->State == TState::Ready) continue;
-        waiting += (waiting.empty() ? "" : ", ") + Quoted(frame->Output->Name);
+        waiting += (count++ == 0 ? "" : ", ") + Quoted(frame->Output->Name);
       }
-      if (dispatchError == "no answer in time") {
-        error = "the compositor did not deliver output " + waiting + " within " +
+      waiting = (count == 1 ? "output " : "outputs ") + waiting;
+      if (dispatchError == TWaylandConnection::kNoAnswerInTime) {
+        error = "the compositor did not deliver " + waiting + " within " +
                 std::to_string(timeout_.count()) + " ms";
       } else {
-        error = "the capture of output " + waiting + " failed: " + dispatchError;
+        error = "the capture of " + waiting + " failed: " + dispatchError;
       }
       return false;
     }

@@ -288,7 +288,7 @@ bool TWaylandConnection::DispatchUntil(wl_event_queue* queue, TDeadline deadline
       } else if (failure != 0) {
         error = std::strerror(failure);
       } else {
-        error = "no answer in time";
+        error = kNoAnswerInTime;
       }
       return false;
     }

@@ -83,7 +83,9 @@ class TWaylandConnection {
 
   // Dispatches `queue` (null: the default queue) until `done()` holds.
   // False, with `error` set, when the connection fails (the compositor
-  // ended, a protocol error) or the deadline passes first.
+  // ended, a protocol error) or the deadline passes first (`error` is then
+  // kNoAnswerInTime).
+  static constexpr const char* kNoAnswerInTime = "no answer in time";
   bool DispatchUntil(wl_event_queue* queue, TDeadline deadline, const std::function<bool()>& done,
                      std::string& error) const;
   // One round trip on `queue` (a wl_display.sync answered), bounded likewise.
