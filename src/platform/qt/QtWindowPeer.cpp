@@ -456,13 +456,11 @@ void TQtWindowPeer::PlaceChildFrame() {
   const double scale = view->ViewScreen()->geometry().width() > 0
                            ? double(area.width()) / view->ViewScreen()->geometry().width()
                            : 1.0;
-  const QPoint offset = frame_->ClientOffset();
-  widget_->move(offset);
+  widget_->move(frame_->ClientOffset());
   frame_->resize(frame_->SizeAround(widget_->size()));
-  // The client's corner where the form asked for the window's corner, as
-  // on X11 (the frame's widths are the frame's own).
-  frame_->move(int((inOwner.x() - area.left()) / scale) - offset.x(),
-               int((inOwner.y() - area.top()) / scale) - offset.y());
+  // The frame's corner where the form asked for the window's corner, as on
+  // Windows: a window placed at the top of a screen keeps its title bar on it.
+  frame_->move(int((inOwner.x() - area.left()) / scale), int((inOwner.y() - area.top()) / scale));
   if (showIt) {
     widget_->show();
     frame_->show();

@@ -1,0 +1,72 @@
+#pragma once
+// Every service of the Wayland face in one object, handed to the program as
+// a TPlatform. It connects to the compositor when made and starts the
+// capture of the whole desktop at once, so it runs while Qt starts.
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/linux/LinuxSystem.h"
+#include "platform/linux/services/LinuxHelpViewer.h"
+#include "platform/linux/services/LinuxSound.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtTrackedMouse.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandCursor.h"
+#include "platform/wayland/WaylandDisplayProtocol.h"
+#include "platform/wayland/WaylandScreen.h"
+#include "platform/wayland/WaylandToolkitClipboard.h"
+
+// Work that needs no toolkit, begun before Qt starts: the capture of every
+// output, the user's pictures folder looked up.
+struct TWaylandEarlyWork {
+  TWaylandEarlyWork(TWaylandScreen& screen, TLinuxPathRules& pathRules) {
+    if (screen.CaptureRefusal().empty()) screen.StartCapture();
+    pathRules.LookUpAhead();
+  }
+};
+
+class TWaylandPlatform {
+ public:
+  // Needs a compositor that answers (TWaylandConnection::DisplayAnswers).
+  explicit TWaylandPlatform(const char* programName);
+  TWaylandPlatform(const TWaylandPlatform&) = delete;
+  TWaylandPlatform& operator=(const TWaylandPlatform&) = delete;
+
+  // Waits for the capture: empty when every output is in the snapshot, else
+  // what is missing or what failed, in a sentence.
+  std::string CaptureProblem();
+  // `problem` in a message box, for a user who started the program from a
+  // menu and sees no terminal.
+  void ShowRefusal(const std::string& problem);
+
+  TPlatform& Platform() { return platform_; }
+
+ private:
+  // An output that goes while the desktop is frozen ends the program: its
+  // part of the picture has nowhere to be shown.
+  void EndWhenAnOutputGoes();
+
+  TWaylandConnection connection_;
+  TWaylandScreen screen_;
+  TLinuxPathRules pathRules_;
+  TWaylandEarlyWork earlyWork_;
+  TWaylandDisplayProtocol protocol_;
+  TQtWindowSystem windows_;
+  TQtTrackedMouse mouse_;
+  TWaylandCursorSource cursor_;
+  TWaylandToolkitClipboard clipboard_;
+  TLinuxSound sound_;
+  TLinuxRegistry registry_;
+  TLinuxEnvironment environment_;
+  TLinuxLocale locale_;
+  TPosixFileSystem fileSystem_;
+  TLinuxProcesses processes_;
+  TQtMessageBox messageBox_;
+  TQtFolderBrowser folderBrowser_;
+  TLinuxClock clock_;
+  TLinuxHelpViewer helpViewer_;
+  TPlatform platform_;
+};
