@@ -24,3 +24,8 @@ trap e2e_cleanup EXIT
 for e2e_signal in HUP INT TERM USR1 USR2 PIPE ALRM; do
   trap "echo 'FAIL: signal $e2e_signal' >&2; exit 1" $e2e_signal
 done
+
+# Number of pixels in which two images differ.
+e2e_pixel_difference() {
+  timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
+}

@@ -1,6 +1,6 @@
 # X11 steps shared by both end-to-end libraries (tests/e2e for Framlet.exe
 # under Wine, tests/linux-e2e for framlet): the window manager, finding
-# windows, screenshots and comparing them. They use scenario.sh's e2e_fail
+# windows, screenshots and waiting for one. They use scenario.sh's e2e_fail
 # and E2E_PIDS, and the library's E2E_OUT and E2E_WINDOW_CLASS (the pattern
 # of the program's window class for xdotool).
 
@@ -87,11 +87,6 @@ e2e_wait_for_window() {
 
 e2e_screenshot() {
   timeout 30 import -window root "$1"
-}
-
-# Number of pixels in which two images differ.
-e2e_pixel_difference() {
-  timeout 60 compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
 # Takes screenshots until one equals $1 (up to $2 seconds); the last one is
