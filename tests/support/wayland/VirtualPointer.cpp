@@ -3,7 +3,11 @@
 // get: the seat's cursor moves only with an input device.
 //
 // Usage: framlet-test-pointer [--layout WxH[+X+Y]] [COMMAND...]
-// The commands come from the arguments, else one per line from stdin:
+// The commands come from the arguments, else from stdin, where each line's
+// commands are answered "ok" or "failed" on stdout and the device stays
+// until stdin ends (as a mouse stays plugged in: each new device changes the
+// seat's capabilities, and a client may miss the events right after that).
+// The commands:
 //   move X Y            absolute motion to (X, Y) of the output layout, in
 //                       logical pixels; fractions address a device pixel of
 //                       a scaled output (1/256 steps)
@@ -218,7 +222,7 @@ bool Pointer::Run(const std::vector<std::string>& words) {
       done = numbers(4, values) && Drag(values[0], values[1], values[2], values[3]);
     } else if (command == "down" || command == "up" || command == "click") {
       std::string name;
-      if (at < words.size() && ButtonCode(words[at]) && !words[at].empty()) name = words[at++];
+      if (at < words.size() && ButtonCode(words[at])) name = words[at++];
       const std::uint32_t button = *ButtonCode(name);
       if (command == "click") {
         done = Button(button, true) && Button(button, false);
@@ -301,12 +305,17 @@ int main(int argc, char** argv) {
   Pointer pointer(display, device, *layout);
   bool ok = wl_display_roundtrip(display) >= 0;
   if (ok && fromInput) {
+    // One reply a line, so that a script driving a pointer that stays knows
+    // when the compositor has taken its commands.
     std::string line;
-    while (ok && std::getline(std::cin, line)) {
+    while (std::getline(std::cin, line)) {
       std::istringstream stream(line);
       std::vector<std::string> lineWords;
       for (std::string word; stream >> word;) lineWords.push_back(word);
-      ok = pointer.Run(lineWords);
+      const bool done = pointer.Run(lineWords);
+      std::cout << (done ? "ok" : "failed") << std::endl;
+      ok = ok && done;
+      if (wl_display_get_error(display)) break;
     }
   } else if (ok) {
     ok = pointer.Run(words);
