@@ -67,6 +67,7 @@ void TQtChildFrame::paintEvent(QPaintEvent*) {
 
 void TQtChildFrame::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  peer_.TakeKeysFromViews();
   const QPoint at = event->position().toPoint();
   if (CloseButton().contains(at)) {
     closePressed_ = true;

@@ -112,6 +112,9 @@ void TQtFormWidget::Press(const QMouseEvent& event, bool doubleClick) {
       event.button() != Qt::MiddleButton) {
     return;
   }
+  // A press in a view gives it the keys again, one in a child takes them.
+  if (screen_) peer_.GiveKeysToViews();
+  if (peer_.InChildFrame()) peer_.TakeKeysFromViews();
   TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
   if (doubleClick) shift.Include(TShiftStateFlag::ssDouble);
   const QPoint at = ClientPoint(event);
@@ -143,19 +146,21 @@ void TQtFormWidget::leaveEvent(QEvent*) {
 }
 
 void TQtFormWidget::keyPressEvent(QKeyEvent* event) {
+  TQtWindowPeer& target = peer_.KeyTarget();
   const TKey key = VirtualKeyOf(*event);
   const TShiftState shift = ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons());
-  const std::shared_ptr<bool> alive = peer_.alive_;
-  const bool taken = key != 0 && peer_.events_.PeerKeyDown(key, shift);
+  const std::shared_ptr<bool> alive = target.alive_;
+  const bool taken = key != 0 && target.events_.PeerKeyDown(key, shift);
   if (!*alive || taken) return;
   const char16_t character = CharacterOf(*event);
-  if (character != 0) peer_.events_.PeerKeyPress(character);
+  if (character != 0) target.events_.PeerKeyPress(character);
 }
 
 void TQtFormWidget::keyReleaseEvent(QKeyEvent* event) {
+  TQtWindowPeer& target = peer_.KeyTarget();
   const TKey key = VirtualKeyOf(*event);
   if (key != 0) {
-    peer_.events_.PeerKeyUp(key, ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons()));
+    target.events_.PeerKeyUp(key, ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons()));
   }
 }
 

@@ -74,6 +74,8 @@ void TQtWindowPeer::SetBounds(const TRect& bounds) {
   widget_->resize(client);
   widget_->move(bounds.Left, bounds.Top);
   settingBounds_ = false;
+  // Where it goes should it become a child of its owner's view.
+  childCorner_ = TPoint{bounds.Left, bounds.Top};
   // Until the window manager has framed the window, Qt cannot tell where
   // the frame goes: the corner is placed again once the frame is known.
   cornerToKeep_.reset();
@@ -226,6 +228,8 @@ void TQtWindowPeer::SetVisible(bool visible) {
   }
   if (ChildOfViews()) {
     childShown_ = visible;
+    // A window shown takes the keys, as a window manager focuses a new one.
+    if (visible) TakeKeysFromViews();
     PlaceChildFrame();
     return;
   }
@@ -281,6 +285,7 @@ void TQtWindowPeer::BringToFront() {
 }
 
 void TQtWindowPeer::SetOwner(IWindowPeer* owner) {
+  if (owner_ && owner_->focusedChild_ == this) owner_->focusedChild_ = nullptr;
   owner_ = dynamic_cast<TQtWindowPeer*>(owner);
   if (!owner_ && frame_) {
     // The owner goes, and its views with it: the child leaves them first.
@@ -301,6 +306,7 @@ void TQtWindowPeer::StackAboveOwner() {
 
 void TQtWindowPeer::SetFocus() {
   if (SpreadOverScreens()) {
+    focusedChild_ = nullptr;
     // The view under the pointer, else the first: keys reach every view.
     QWidget* view = nullptr;
     for (const auto& candidate : views_) {
@@ -312,9 +318,10 @@ void TQtWindowPeer::SetFocus() {
     }
     return;
   }
-  if (frame_) {
-    if (QWidget* window = frame_->window(); window != frame_.get()) window->activateWindow();
-    widget_->setFocus(Qt::ActiveWindowFocusReason);
+  if (ChildOfViews()) {
+    // The keys reach whichever view the compositor gives the keyboard.
+    owner_->focusedChild_ = this;
+    if (frame_) widget_->setFocus(Qt::ActiveWindowFocusReason);
     return;
   }
   if (shownOffScreen_) {
@@ -478,6 +485,17 @@ void TQtWindowPeer::MoveChildByUser(TPoint corner) {
 }
 
 void TQtWindowPeer::RequestClose() { events_.PeerCloseRequest(); }
+
+TQtWindowPeer& TQtWindowPeer::KeyTarget() {
+  if (focusedChild_ && focusedChild_->Visible()) return *focusedChild_;
+  return *this;
+}
+
+void TQtWindowPeer::TakeKeysFromViews() {
+  if (ChildOfViews()) owner_->focusedChild_ = this;
+}
+
+void TQtWindowPeer::GiveKeysToViews() { focusedChild_ = nullptr; }
 
 void TQtWindowPeer::ShowPopupMenu(const std::vector<TMenuEntry>& items, TPoint screen,
                                   TPopupAlignment alignment, TPopupMenuCallbacks callbacks) {

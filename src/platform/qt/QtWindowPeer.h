@@ -73,6 +73,13 @@ class TQtWindowPeer : public IWindowPeer {
   // The child window moved by its title bar to this desktop corner.
   void MoveChildByUser(TPoint corner);
   void RequestClose();
+  // Where the keys the views get go: to the child window given the focus
+  // last (the compositor gives the keyboard to a view, not to a child),
+  // else to this window. A press in a child takes the keys, one in a view
+  // gives them back.
+  TQtWindowPeer& KeyTarget();
+  void TakeKeysFromViews();
+  void GiveKeysToViews();
 
  private:
   friend class TQtFormWidget;
@@ -118,5 +125,6 @@ class TQtWindowPeer : public IWindowPeer {
   std::unique_ptr<TQtChildFrame> frame_;  // when a child of the owner's view
   TPoint childCorner_;           // a child window's desktop corner
   bool childShown_ = false;
+  TQtWindowPeer* focusedChild_ = nullptr;  // a spread window's child that has the keys
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
