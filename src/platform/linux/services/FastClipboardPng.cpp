@@ -123,30 +123,35 @@ class TStripCoder {
     strip.Adler = std::uint32_t(adler32_z(1, rows_.data(), rows_.size()));
 
     deflateReset(&stream_);
-    std::vector<std::uint8_t>& out = strip.Chunk;
-    out.assign({0, 0, 0, 0, 'I', 'D', 'A', 'T'});
-    if (firstStrip) out.insert(out.end(), kZlibHeader, kZlibHeader + 2);
-    std::size_t written = out.size();
-    // A strip is far below 4 GiB (a bitmap holds less than 2 GiB), so one
-    // call takes it all; deflateBound leaves out the few bytes of a flush.
-    out.resize(written + deflateBound(&stream_, uLong(rows_.size())) + 64);
+    // Into the coder's own buffer, which keeps its pages from strip to
+    // strip (fresh memory costs its first touch); the chunk gets a copy of
+    // just the compressed bytes. A strip is far below 4 GiB (a bitmap holds
+    // less than 2 GiB), so one call takes it all: deflateBound leaves out
+    // only the few bytes of a flush.
+    const std::size_t bound = deflateBound(&stream_, uLong(rows_.size())) + 64;
+    if (compressed_.size() < bound) compressed_.resize(bound);
     stream_.next_in = rows_.data();
     stream_.avail_in = uInt(rows_.size());
     const int flush = lastStrip ? Z_FINISH : Z_SYNC_FLUSH;
+    std::size_t written = 0;
     for (;;) {
-      stream_.next_out = out.data() + written;
-      stream_.avail_out = uInt(out.size() - written);
+      stream_.next_out = compressed_.data() + written;
+      stream_.avail_out = uInt(compressed_.size() - written);
       const int code = deflate(&stream_, flush);
-      written = out.size() - stream_.avail_out;
+      written = compressed_.size() - stream_.avail_out;
       if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR)
         throw EInvalidGraphic("The PNG compression failed.");
       // Done once every byte went in and deflate left room in the output.
       if (code == Z_STREAM_END || (flush == Z_SYNC_FLUSH && stream_.avail_in == 0 &&
                                    stream_.avail_out > 0))
         break;
-      out.resize(out.size() + out.size() / 2 + 64);
+      compressed_.resize(compressed_.size() + compressed_.size() / 2 + 64);
     }
-    out.resize(written);
+    std::vector<std::uint8_t>& out = strip.Chunk;
+    out.reserve(8 + (firstStrip ? 2 : 0) + written + 4);
+    out.assign({0, 0, 0, 0, 'I', 'D', 'A', 'T'});
+    if (firstStrip) out.insert(out.end(), kZlibHeader, kZlibHeader + 2);
+    out.insert(out.end(), compressed_.begin(), compressed_.begin() + std::ptrdiff_t(written));
     FrameChunk(out, 0);
     return strip;
   }
@@ -157,6 +162,7 @@ class TStripCoder {
   z_stream stream_{};
   std::vector<std::uint8_t> raw_;
   std::vector<std::uint8_t> rows_;
+  std::vector<std::uint8_t> compressed_;
 };
 
 unsigned ThreadCount(unsigned asked) {
