@@ -43,6 +43,7 @@ TWaylandClipboardKeeper::~TWaylandClipboardKeeper() {
     if (paste.Fd >= 0) ::close(paste.Fd);
   pastes_.clear();
   DropSource();
+  DropOffers();
   if (device_) zwlr_data_control_device_v1_destroy(device_);
   pictures_.reset();  // stops and joins the encoders, which wake through wakeFd_
   connection_.reset();
@@ -67,14 +68,23 @@ void TWaylandClipboardKeeper::OnCancelled(void* data, zwlr_data_control_source_v
 }
 
 // Our own selection comes back as an offer, as every later one does: the
-// keeper reads none of them.
-void TWaylandClipboardKeeper::OnDataOffer(void*, zwlr_data_control_device_v1*,
+// keeper reads none of them. Each goes when the selection event that names
+// it has come (libwayland 1.21 never frees an offer destroyed before an
+// event naming it is dispatched).
+void TWaylandClipboardKeeper::OnDataOffer(void* data, zwlr_data_control_device_v1*,
                                           zwlr_data_control_offer_v1* offer) {
-  zwlr_data_control_offer_v1_destroy(offer);
+  static_cast<TWaylandClipboardKeeper*>(data)->offers_.push_back(offer);
 }
 
-void TWaylandClipboardKeeper::OnSelection(void*, zwlr_data_control_device_v1*,
-                                          zwlr_data_control_offer_v1*) {}
+void TWaylandClipboardKeeper::OnSelection(void* data, zwlr_data_control_device_v1*,
+                                          zwlr_data_control_offer_v1*) {
+  static_cast<TWaylandClipboardKeeper*>(data)->DropOffers();
+}
+
+void TWaylandClipboardKeeper::DropOffers() {
+  for (zwlr_data_control_offer_v1* offer : offers_) zwlr_data_control_offer_v1_destroy(offer);
+  offers_.clear();
+}
 
 // The seat went: there is no selection to keep.
 void TWaylandClipboardKeeper::OnFinished(void* data, zwlr_data_control_device_v1*) {

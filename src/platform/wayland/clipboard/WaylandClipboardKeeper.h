@@ -88,6 +88,7 @@ class TWaylandClipboardKeeper {
   void ServePastes(const std::vector<short>& revents, std::vector<std::size_t>& waiting);
   void ClosePaste(std::size_t index);
   void DropSource();
+  void DropOffers();
   bool Finished(std::chrono::steady_clock::time_point now) const;
 
   TKeeperLimits limits_;
@@ -96,6 +97,7 @@ class TWaylandClipboardKeeper {
   std::unique_ptr<TDataControlConnection> connection_;
   zwlr_data_control_device_v1* device_ = nullptr;
   zwlr_data_control_source_v1* source_ = nullptr;
+  std::vector<zwlr_data_control_offer_v1*> offers_;  // introduced, their selection event to come
   std::vector<TPaste> pastes_;
   bool cancelled_ = false;
   std::chrono::steady_clock::time_point cancelledAt_;
