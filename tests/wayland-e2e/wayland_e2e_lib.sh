@@ -341,10 +341,21 @@ e2e_show_backgrounds() {
 }
 
 # Moves the pointer to desktop pixel ($1, $2) and waits until the cursor
-# has gone (sway hides it when the pointer rests).
+# has gone (sway hides it once the pointer rests): two screenshots of its
+# output in a row agree.
 e2e_rest_pointer() {
+  local name shot=$E2E_OUT/.rest.ppm deadline=$((SECONDS + 10))
+  name=$(awk -v x="$1" -v y="$2" '$1 != "desktop" && x >= $7 && x < $7 + $5 && y >= $8 && y < $8 + $6 {print $1; exit}' \
+         "$E2E_OUT/outputs.txt")
   e2e_move "$1" "$2"
-  sleep 0.6
+  e2e_output_screenshot "$shot.previous" "$name"
+  while :; do
+    sleep 0.4
+    e2e_output_screenshot "$shot" "$name"
+    [ "$(e2e_pixel_difference "$shot.previous" "$shot")" = 0 ] && return 0
+    [ $SECONDS -lt $deadline ] || e2e_fail "the cursor did not go on $name (see $shot)"
+    mv "$shot" "$shot.previous"
+  done
 }
 
 # Starts the program as the user with its output on a pipe that a command
