@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include "gfx/Types.h"
 
 class IQtDisplayProtocol {
@@ -14,6 +17,11 @@ class IQtDisplayProtocol {
 
   // Qt's platform plugin for this protocol ("xcb", "wayland").
   virtual const char* QtPlatformName() const = 0;
+  // Further variables for Qt's start (given back their values afterwards).
+  virtual std::vector<std::pair<const char*, const char*>> QtEnvironment() const { return {}; }
+  // Called once Qt has started, while those variables are still set: makes
+  // Qt settle what it would otherwise choose on first use, after them.
+  virtual void SettleQtIntegration() const {}
 
   // False where the compositor alone places top-level windows (Wayland's
   // xdg-shell): then a frameless window over the whole desktop is one

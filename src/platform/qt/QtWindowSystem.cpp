@@ -90,6 +90,7 @@ TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& pr
     TScopedEnvironment environment;
     // Capture, monitors and cursor are the protocol's: Qt must draw there too.
     environment.Set("QT_QPA_PLATFORM", protocol.QtPlatformName());
+    for (const auto& [name, value] : protocol.QtEnvironment()) environment.Set(name, value);
     environment.Set("QT_ENABLE_HIGHDPI_SCALING", "0");
     environment.Set("QT_SCALE_FACTOR", "1");
     environment.Unset("QT_SCREEN_SCALE_FACTORS");
@@ -103,6 +104,7 @@ TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& pr
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<QApplication>(argc_, argv_);
+    protocol.SettleQtIntegration();
     if (fontConfig.joinable()) fontConfig.join();
   }
   // Once Qt is up, Qt's font database (thread-safe) is filled on a thread:

@@ -1,5 +1,11 @@
 #include "platform/wayland/WaylandDisplayProtocol.h"
 
+#include <QOpenGLContext>
+
+void TWaylandDisplayProtocol::SettleQtIntegration() const {
+  (void)QOpenGLContext::supportsThreadedOpenGL();
+}
+
 TRect TWaylandDisplayProtocol::DesktopRectOf(const QScreen& screen) const {
   const std::string name = screen.name().toStdString();
   for (const TWaylandOutput& output : outputs_) {

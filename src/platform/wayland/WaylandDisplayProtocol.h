@@ -18,6 +18,13 @@ class TWaylandDisplayProtocol : public IQtDisplayProtocol {
       : outputs_(outputs) {}
 
   const char* QtPlatformName() const override { return "wayland"; }
+  // Every window paints into shared memory: no OpenGL integration is
+  // loaded (it would start the whole graphics stack for nothing). Qt picks
+  // it on first use, so it is made to pick while the variable is set.
+  std::vector<std::pair<const char*, const char*>> QtEnvironment() const override {
+    return {{"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "shared-memory-only"}};
+  }
+  void SettleQtIntegration() const override;
   bool PlacesTopLevels() const override { return false; }
   // The output of the screen's name; a screen the capture did not see
   // (it came later) keeps its logical geometry.

@@ -30,6 +30,9 @@ TWaylandPlatform::TWaylandPlatform(const char* programName)
       windows_(programName, protocol_),
       mouse_(MiddleOfFirstOutput(connection_), windows_.DesktopMap()),
       cursor_(mouse_, LargestScale(connection_)),
+      clipboard_(connection_.Offers("zwlr_data_control_manager_v1")
+                     ? static_cast<IClipboard&>(keeperClipboard_)
+                     : static_cast<IClipboard&>(toolkitClipboard_)),
       locale_(environment_),
       platform_{screen_,     mouse_,         cursor_, clipboard_,  sound_,
                 registry_,   environment_,   locale_, fileSystem_, processes_,

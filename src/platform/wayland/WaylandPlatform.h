@@ -18,6 +18,7 @@
 #include "platform/wayland/WaylandDisplayProtocol.h"
 #include "platform/wayland/WaylandScreen.h"
 #include "platform/wayland/WaylandToolkitClipboard.h"
+#include "platform/wayland/clipboard/WaylandClipboard.h"
 
 // Work that needs no toolkit, begun before Qt starts: the capture of every
 // output, the user's pictures folder looked up.
@@ -57,7 +58,11 @@ class TWaylandPlatform {
   TQtWindowSystem windows_;
   TQtTrackedMouse mouse_;
   TWaylandCursorSource cursor_;
-  TWaylandToolkitClipboard clipboard_;
+  // A keeper of ours owns the selection where the compositor offers
+  // data-control (wlroots, KWin); elsewhere Qt's own selection serves.
+  TWaylandClipboard keeperClipboard_;
+  TWaylandToolkitClipboard toolkitClipboard_;
+  IClipboard& clipboard_;
   TLinuxSound sound_;
   TLinuxRegistry registry_;
   TLinuxEnvironment environment_;
