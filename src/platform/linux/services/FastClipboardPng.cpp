@@ -102,50 +102,28 @@ class TStripCoder {
     if (deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
       throw EOutOfMemory("Not enough memory for the PNG compression.");
     raw_.resize(width_);
+    row_.resize(1 + width_);
   }
   ~TStripCoder() { deflateEnd(&stream_); }
   TStripCoder(const TStripCoder&) = delete;
   TStripCoder& operator=(const TStripCoder&) = delete;
 
   // Rows [first, first + count) from the top; the first strip carries the
-  // zlib header, the last ends the deflate stream.
+  // zlib header, the last ends the deflate stream. Each row is filtered
+  // into one row's buffer and deflated from there, while it is in the cache.
   TStrip Code(int first, int count, bool firstStrip, bool lastStrip) {
     const std::size_t rowBytes = 1 + width_;
-    rows_.resize(std::size_t(count) * rowBytes);
-    for (int i = 0; i < count; ++i) {
-      std::uint8_t* row = rows_.data() + std::size_t(i) * rowBytes;
-      BorrowedRow(store_, first + i, raw_.data());
-      row[0] = ftSub;
-      FilterRow(ftSub, raw_.data(), nullptr, width_, 3, row + 1);
-    }
-    TStrip strip;
-    strip.RowBytes = rows_.size();
-    strip.Adler = std::uint32_t(adler32_z(1, rows_.data(), rows_.size()));
-
     deflateReset(&stream_);
-    // Into the coder's own buffer, which keeps its pages from strip to
-    // strip (fresh memory costs its first touch); the chunk gets a copy of
-    // just the compressed bytes. A strip is far below 4 GiB (a bitmap holds
-    // less than 2 GiB), so one call takes it all: deflateBound leaves out
-    // only the few bytes of a flush.
-    const std::size_t bound = deflateBound(&stream_, uLong(rows_.size())) + 64;
-    if (compressed_.size() < bound) compressed_.resize(bound);
-    stream_.next_in = rows_.data();
-    stream_.avail_in = uInt(rows_.size());
-    const int flush = lastStrip ? Z_FINISH : Z_SYNC_FLUSH;
+    TStrip strip;
+    strip.RowBytes = std::size_t(count) * rowBytes;
     std::size_t written = 0;
-    for (;;) {
-      stream_.next_out = compressed_.data() + written;
-      stream_.avail_out = uInt(compressed_.size() - written);
-      const int code = deflate(&stream_, flush);
-      written = compressed_.size() - stream_.avail_out;
-      if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR)
-        throw EInvalidGraphic("The PNG compression failed.");
-      // Done once every byte went in and deflate left room in the output.
-      if (code == Z_STREAM_END || (flush == Z_SYNC_FLUSH && stream_.avail_in == 0 &&
-                                   stream_.avail_out > 0))
-        break;
-      compressed_.resize(compressed_.size() + compressed_.size() / 2 + 64);
+    for (int i = 0; i < count; ++i) {
+      BorrowedRow(store_, first + i, raw_.data());
+      row_[0] = ftSub;
+      FilterRow(ftSub, raw_.data(), nullptr, width_, 3, row_.data() + 1);
+      strip.Adler = std::uint32_t(adler32_z(strip.Adler, row_.data(), rowBytes));
+      const int flush = i < count - 1 ? Z_NO_FLUSH : lastStrip ? Z_FINISH : Z_SYNC_FLUSH;
+      Deflate(flush, written);
     }
     std::vector<std::uint8_t>& out = strip.Chunk;
     out.reserve(8 + (firstStrip ? 2 : 0) + written + 4);
@@ -157,12 +135,36 @@ class TStripCoder {
   }
 
  private:
+  // Deflates the row buffer into compressed_ from `written` on, which keeps
+  // its pages from strip to strip (fresh memory costs its first touch) and
+  // grows when deflate fills it.
+  void Deflate(int flush, std::size_t& written) {
+    stream_.next_in = row_.data();
+    stream_.avail_in = uInt(row_.size());  // a row is below 2 GiB, as its bitmap is
+    for (;;) {
+      if (compressed_.size() - written < 64)
+        compressed_.resize(compressed_.size() + compressed_.size() / 2 + (1 << 16));
+      const std::size_t room = std::min<std::size_t>(compressed_.size() - written, 1u << 30);
+      stream_.next_out = compressed_.data() + written;
+      stream_.avail_out = uInt(room);
+      const int code = deflate(&stream_, flush);
+      written += room - stream_.avail_out;
+      if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR)
+        throw EInvalidGraphic("The PNG compression failed.");
+      if (code == Z_STREAM_END) return;
+      // Without the end, done once the row went in and, for a flush,
+      // deflate left room in the output (so nothing of it is pending).
+      if (flush != Z_FINISH && stream_.avail_in == 0 && (flush == Z_NO_FLUSH || stream_.avail_out > 0))
+        return;
+    }
+  }
+
   const TPngPixelStore& store_;
   std::size_t width_;  // bytes of a scanline without its filter byte
   z_stream stream_{};
-  std::vector<std::uint8_t> raw_;
-  std::vector<std::uint8_t> rows_;
-  std::vector<std::uint8_t> compressed_;
+  std::vector<std::uint8_t> raw_;         // one row as red, green, blue
+  std::vector<std::uint8_t> row_;         // the same filtered, with its filter byte
+  std::vector<std::uint8_t> compressed_;  // the strip's deflate output
 };
 
 unsigned ThreadCount(unsigned asked) {
