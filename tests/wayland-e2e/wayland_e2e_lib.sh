@@ -207,11 +207,6 @@ e2e_outputs() {
     "$E2E_OUT/outputs.json"
 }
 
-# The output's line (see e2e_outputs) of output $1.
-e2e_output() {
-  grep "^$1 " "$E2E_OUT/outputs.txt" || e2e_fail "no output $1"
-}
-
 # The virtual desktop's size, WxH.
 e2e_desktop_size() {
   awk '$1 == "desktop" {print $2 "x" $3}' "$E2E_OUT/outputs.txt"
@@ -287,12 +282,12 @@ e2e_output_screenshot() {
 # place, black between.
 e2e_screenshot() {
   local file=$1 parts=() name shot
-  while read -r name _ _ _ _ _ x y; do
+  while read -r -u 3 name _ _ _ _ _ x y; do
     [ "$name" != desktop ] || continue
     shot=$E2E_OUT/.screenshot-$name.ppm
     e2e_output_screenshot "$shot" "$name"
     parts+=("$shot" -geometry "+$x+$y" -composite)
-  done <"$E2E_OUT/outputs.txt"
+  done 3<"$E2E_OUT/outputs.txt"
   $CONVERT -size "$(e2e_desktop_size)" xc:black "${parts[@]}" -depth 8 "$file"
 }
 
@@ -323,20 +318,30 @@ e2e_picture_distance() {
 # rests at desktop pixel ($1, $2) (default: output 1's bottom right corner)
 # and the cursor has gone.
 e2e_show_backgrounds() {
-  local name x y width height shot distance deadline
-  while read -r name _ _ _ width height x y; do
+  local name x y width height shot distance deadline retry
+  while read -r -u 3 name _ _ _ width height x y; do
     [ "$name" != desktop ] || continue
     shot=$E2E_OUT/.background-$name.ppm
+    retry=$((SECONDS + 6))
     deadline=$((SECONDS + 20))
     while :; do
       e2e_move $((x + width / 2)) $((y + height / 2))
       e2e_output_screenshot "$shot" "$name"
       distance=$(e2e_picture_distance "$E2E_OUT/background-$name.ppm" "$shot")
       awk -v d="$distance" 'BEGIN { exit !(d != "" && d < 0.02) }' && break
-      [ $SECONDS -lt $deadline ] || e2e_fail "$name does not show its background (distance $distance, see $shot)"
+      [ $SECONDS -lt $deadline ] ||
+        e2e_fail "$name does not show its background (distance $distance, see $shot; swaybg: $(e2e_session_processes swaybg))"
+      # Now and then the first swaybg never draws: setting the background
+      # again starts another.
+      if [ $SECONDS -ge $retry ]; then
+        echo "$name: background set again (distance $distance; swaybg: $(e2e_session_processes swaybg))" \
+          >>"$E2E_OUT/background-retries.log"
+        e2e_as_user swaymsg output "$name" bg "$E2E_OUT/background-$name.ppm" fill >/dev/null
+        retry=$deadline
+      fi
       sleep 0.2
     done
-  done <"$E2E_OUT/outputs.txt"
+  done 3<"$E2E_OUT/outputs.txt"
   e2e_rest_pointer "${1:-1919}" "${2:-1079}"
 }
 
