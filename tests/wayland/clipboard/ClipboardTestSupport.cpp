@@ -1,7 +1,14 @@
 #include "ClipboardTestSupport.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <filesystem>
 #include <random>
@@ -145,4 +152,73 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     if (TClock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+TCommandResult RunCommand(const std::vector<std::string>& argv,
+                          const std::vector<std::uint8_t>& input,
+                          std::chrono::milliseconds timeout) {
+  TCommandResult result;
+  if (argv.empty()) return result;
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0) return result;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return result;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t child = -1;
+  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  if (spawned != 0) {
+    close(in[1]);
+    close(out[0]);
+    return result;
+  }
+  // Feed and drain together: either side may fill a pipe.
+  const auto deadline = TClock::now() + timeout;
+  std::size_t written = 0;
+  bool inputOpen = !input.empty();
+  if (!inputOpen) close(in[1]);
+  std::vector<std::uint8_t> buffer(1 << 20);
+  bool timedOut = false;
+  for (;;) {
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {inputOpen ? in[1] : -1, POLLOUT, 0}};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
+    const int polled = poll(fds, 2, int(std::max<long long>(left.count(), 0)));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) {
+      timedOut = true;
+      break;
+    }
+    if (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) {
+      const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+      if (n > 0) written += std::size_t(n);
+      if (n <= 0 || written == input.size()) {
+        close(in[1]);
+        inputOpen = false;
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      const ssize_t n = read(out[0], buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      result.Output.insert(result.Output.end(), buffer.data(), buffer.data() + n);
+    }
+  }
+  if (inputOpen) close(in[1]);
+  close(out[0]);
+  if (timedOut) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.Status = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }

@@ -30,6 +30,21 @@ std::string PixelsDiffer(const TBitmap& expected, const TBitmap& actual);
 // XDG_RUNTIME_DIR is `runtimeDir` (a session's keepers).
 std::vector<pid_t> ProcessesOf(const std::string& exePath, const std::string& runtimeDir);
 
+struct TCommandResult {
+  int Status = -1;  // exit status; -1 when it did not end normally or in time
+  std::vector<std::uint8_t> Output;  // its standard output
+};
+
+// Runs `argv` (no shell; found on PATH) with this process's environment
+// (so in the session Export()ed), `input` on its standard input and its
+// standard output captured; stderr is the test's. Killed after `timeout`.
+// Spawned with posix_spawn, which runs nothing of ours in the child: safe
+// while other threads of the test allocate (a forked child that calls
+// setenv or malloc before exec can deadlock on a lock such a thread held).
+TCommandResult RunCommand(const std::vector<std::string>& argv,
+                          const std::vector<std::uint8_t>& input = {},
+                          std::chrono::milliseconds timeout = std::chrono::milliseconds(30000));
+
 // Polls `done` every few milliseconds until it holds or `timeout` passes.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 

@@ -54,7 +54,7 @@ class WaylandKeeperTest : public ::testing::Test {
   // (else the compositor goes, which ends it in any case).
   bool TakeOverEnds(std::chrono::milliseconds within) {
     if (!loop_.valid()) return false;
-    sway_.Run({"wl-copy", "hello"});
+    RunCommand({"wl-copy", "hello"});
     const bool ended = loop_.wait_for(within) == std::future_status::ready;
     if (!ended) sway_.Signal(SIGKILL);
     loop_.wait();
@@ -79,7 +79,7 @@ TEST_F(WaylandKeeperTest, AStalledPasteIsDroppedAfterItsLimitWhileOthersGoOn) {
   const int stalled = selection.Receive("image/png");
   ASSERT_GE(stalled, 0);
   const auto started = TClock::now();
-  const TSessionCommandResult png = sway_.Run({"wl-paste", "-t", "image/png"});
+  const TCommandResult png = RunCommand({"wl-paste", "-t", "image/png"});
   ASSERT_EQ(png.Status, 0);
   EXPECT_EQ(PngDiffers(png.Output, picture), "");
   EXPECT_LT(MillisecondsSince(started), 5000);
@@ -135,10 +135,10 @@ TEST_F(WaylandKeeperTest, APasteAskedForBeforeTheFileIsDoneGetsAllOfIt) {
   const TBitmap picture = Noise(4000, 3000, 8);
   TWaylandClipboardKeeper keeper(picture, {});
   Serve(keeper);
-  const TSessionCommandResult png = sway_.Run({"wl-paste", "-t", "image/png"});
+  const TCommandResult png = RunCommand({"wl-paste", "-t", "image/png"});
   ASSERT_EQ(png.Status, 0);
   EXPECT_EQ(PngDiffers(png.Output, picture), "");
-  const TSessionCommandResult bmp = sway_.Run({"wl-paste", "-t", "image/bmp"});
+  const TCommandResult bmp = RunCommand({"wl-paste", "-t", "image/bmp"});
   EXPECT_TRUE(bmp.Output == EncodeClipboardBmp(picture));
   EXPECT_TRUE(TakeOverEnds(3s));
   EXPECT_EQ(keeper.Counts().Served, 2u);

@@ -49,13 +49,13 @@ class WaylandClipboardTest : public ::testing::Test {
   bool KeepersEnd(std::chrono::milliseconds within) const {
     return WaitUntil([&] { return Keepers().empty(); }, within);
   }
-  TSessionCommandResult Paste(const std::string& type, std::chrono::milliseconds timeout = 30s) const {
-    return sway_.Run({"wl-paste", "-t", type}, {}, timeout);
+  TCommandResult Paste(const std::string& type, std::chrono::milliseconds timeout = 30s) const {
+    return RunCommand({"wl-paste", "-t", type}, {}, timeout);
   }
   // Another program takes the clipboard (wl-copy serves it from a process
   // of its own; it ends with its sway).
   void Copy(const std::vector<std::uint8_t>& data, const std::string& type) const {
-    ASSERT_EQ(sway_.Run({"wl-copy", "-t", type}, data).Status, 0);
+    ASSERT_EQ(RunCommand({"wl-copy", "-t", type}, data).Status, 0);
   }
 
   THeadlessSway sway_{{THeadlessOutput{.Width = 640, .Height = 480}}};
@@ -86,12 +86,12 @@ TEST_F(WaylandClipboardTest, OtherProgramsPasteThePictureAsPngAndBmpPixelExact) 
     ASSERT_TRUE(clipboard_.SetBitmap(c.Picture));
     clipboard_.Close();
 
-    const TSessionCommandResult png = Paste("image/png");
+    const TCommandResult png = Paste("image/png");
     ASSERT_EQ(png.Status, 0);
     EXPECT_EQ(PngDiffers(png.Output, c.Picture), "");
     EXPECT_EQ(png.Output, EncodeClipboardPngFast(c.Picture));
 
-    const TSessionCommandResult bmp = Paste("image/bmp");
+    const TCommandResult bmp = Paste("image/bmp");
     ASSERT_EQ(bmp.Status, 0);
     EXPECT_TRUE(bmp.Output == EncodeClipboardBmp(c.Picture));
     if (c.Picture.BitsPerPixel() != 16) {  // bit fields, which DecodeClipboardBmp does not read
@@ -100,7 +100,7 @@ TEST_F(WaylandClipboardTest, OtherProgramsPasteThePictureAsPngAndBmpPixelExact) 
       EXPECT_EQ(PixelsDiffer(c.Picture, *decoded), "");
     }
 
-    const TSessionCommandResult types = sway_.Run({"wl-paste", "-l"});
+    const TCommandResult types = RunCommand({"wl-paste", "-l"});
     ASSERT_EQ(types.Status, 0);
     EXPECT_EQ(Text(types.Output), "image/png\nimage/bmp\n");
   }
@@ -137,16 +137,16 @@ TEST_F(WaylandClipboardTest, PictureOutlivesTheProgramThatCopiedItWhichEndsAtOnc
   const pid_t keeper = Keepers().front();
   EXPECT_EQ(getsid(keeper), keeper);
   for (int paste = 0; paste < 3; ++paste) {
-    const TSessionCommandResult png = Paste("image/png");
+    const TCommandResult png = Paste("image/png");
     ASSERT_EQ(png.Status, 0);
     EXPECT_EQ(PngDiffers(png.Output, picture), "");
   }
-  const TSessionCommandResult bmp = Paste("image/bmp");
+  const TCommandResult bmp = Paste("image/bmp");
   ASSERT_EQ(bmp.Status, 0);
   EXPECT_TRUE(bmp.Output == EncodeClipboardBmp(picture));
 
   // Another program takes the clipboard: the keeper ends.
-  ASSERT_EQ(sway_.Run({"wl-copy", "hello"}).Status, 0);
+  ASSERT_EQ(RunCommand({"wl-copy", "hello"}).Status, 0);
   EXPECT_TRUE(KeepersEnd(3s));
   EXPECT_EQ(Text(Paste("text/plain").Output), "hello\n");
 }
@@ -176,7 +176,7 @@ TEST_F(WaylandClipboardTest, AnUnservedTypeFailsAtOnceAndTheKeeperServesOn) {
   close(fd);
   EXPECT_LT(MillisecondsSince(started), 2000);
 
-  const TSessionCommandResult png = Paste("image/png");
+  const TCommandResult png = Paste("image/png");
   ASSERT_EQ(png.Status, 0);
   EXPECT_EQ(PngDiffers(png.Output, picture), "");
   std::optional<std::vector<std::uint8_t>> bmp = selection.Read("image/bmp");
@@ -199,14 +199,14 @@ TEST_F(WaylandClipboardTest, PastesAtOnceAreNotHeldUpByAStalledReaderNorIsTheTak
   ASSERT_GE(stalledBmp, 0);
 
   const auto started = TClock::now();
-  std::vector<std::future<TSessionCommandResult>> pastes;
+  std::vector<std::future<TCommandResult>> pastes;
   for (int i = 0; i < 6; ++i)
     pastes.push_back(std::async(std::launch::async, [&, i] {
       return Paste(i % 3 == 2 ? "image/bmp" : "image/png", 20s);
     }));
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
-    const TSessionCommandResult result = pastes[std::size_t(i)].get();
+    const TCommandResult result = pastes[std::size_t(i)].get();
     ASSERT_EQ(result.Status, 0);
     if (i % 3 == 2) EXPECT_TRUE(result.Output == EncodeClipboardBmp(picture));
     else EXPECT_EQ(PngDiffers(result.Output, picture), "");
@@ -215,7 +215,7 @@ TEST_F(WaylandClipboardTest, PastesAtOnceAreNotHeldUpByAStalledReaderNorIsTheTak
 
   // The take-over ends the keeper, the stalled pastes at most 2 s later.
   const auto copied = TClock::now();
-  ASSERT_EQ(sway_.Run({"wl-copy", "hello"}).Status, 0);
+  ASSERT_EQ(RunCommand({"wl-copy", "hello"}).Status, 0);
   EXPECT_TRUE(KeepersEnd(4s));
   EXPECT_LT(MillisecondsSince(copied), 4000);
   // What the stalled reader got ends short of the file: it was cut off.
@@ -244,7 +244,7 @@ TEST_F(WaylandClipboardTest, GetBitmapReadsWhatAnotherProgramCopied) {
   // A PNG type holding no PNG, text: nothing.
   Copy({'n', 'o', 'p', 'e'}, "image/png");
   EXPECT_FALSE(clipboard_.GetBitmap());
-  ASSERT_EQ(sway_.Run({"wl-copy", "text"}).Status, 0);
+  ASSERT_EQ(RunCommand({"wl-copy", "text"}).Status, 0);
   EXPECT_FALSE(clipboard_.GetBitmap());
   // Our own keeper's picture reads back too.
   ASSERT_TRUE(clipboard_.SetBitmap(other));
@@ -257,10 +257,10 @@ TEST_F(WaylandClipboardTest, ALargeDesktopPastesExactly) {
   const TBitmap picture = FixtureBitmap("desktop-7680x2160.png");
   ASSERT_EQ(picture.Width(), 7680);
   ASSERT_TRUE(clipboard_.SetBitmap(picture));
-  const TSessionCommandResult png = Paste("image/png");
+  const TCommandResult png = Paste("image/png");
   ASSERT_EQ(png.Status, 0);
   EXPECT_EQ(PngDiffers(png.Output, picture), "");
-  const TSessionCommandResult bmp = Paste("image/bmp");
+  const TCommandResult bmp = Paste("image/bmp");
   ASSERT_EQ(bmp.Status, 0);
   EXPECT_EQ(bmp.Output.size(), 54u + picture.ImageSize());
   EXPECT_TRUE(bmp.Output == EncodeClipboardBmp(picture));

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < later; ++i) these.push_back(TimedPaste(png.size()));
       laters.push_back(Median(these));
       // The same bytes served by wl-copy (which also ends the keeper).
-      sway.Run({"wl-copy", "-t", "image/png"}, png);
+      RunCommand({"wl-copy", "-t", "image/png"}, png);
       peers.push_back(TimedPaste(png.size()));
     }
     for (const auto* values : {&firsts, &laters, &peers})
