@@ -66,14 +66,16 @@ e2e_cleanup_more() {
   [ -n "${XDG_RUNTIME_DIR:-}" ] || return 0
   local pids i
   pids=$(e2e_session_processes)
-  [ -n "$pids" ] || return 0
-  kill $pids 2>/dev/null || true
-  for i in $(seq 1 30); do
-    pids=$(e2e_session_processes)
-    [ -n "$pids" ] || return 0
-    sleep 0.1
-  done
-  kill -KILL $pids 2>/dev/null || true
+  if [ -n "$pids" ]; then
+    kill $pids 2>/dev/null || true
+    for i in $(seq 1 30); do
+      pids=$(e2e_session_processes)
+      [ -n "$pids" ] || break
+      sleep 0.1
+    done
+    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+  fi
+  [[ $XDG_RUNTIME_DIR != /tmp/framlet-wayland-e2e.* ]] || rm -rf "$XDG_RUNTIME_DIR"
 }
 
 # A scenario's start: an empty output folder with the user's folders of its
@@ -96,10 +98,13 @@ e2e_prepare_session() {
   mkdir -p "$E2E_OUT"
   export HOME=$E2E_OUT/home
   export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$E2E_OUT/runtime
+  # The runtime folder holds the sockets, whose paths may not be longer than
+  # 107 bytes: a short one of its own rather than one in a deep build tree.
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/framlet-wayland-e2e.XXXXXX)
+  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$HOME/Pictures"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  chown -R $E2E_USER:$E2E_USER "$E2E_OUT"
+  ln -s "$XDG_RUNTIME_DIR" "$E2E_OUT/runtime"
+  chown -R $E2E_USER:$E2E_USER "$E2E_OUT" "$XDG_RUNTIME_DIR"
   export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/no-sound-server LANG=${E2E_LANG:-C.UTF-8}
   unset LC_ALL LC_MESSAGES DISPLAY WAYLAND_DISPLAY SWAYSOCK DBUS_SESSION_BUS_ADDRESS
   e2e_as_user test -w "$E2E_OUT" ||
@@ -143,7 +148,8 @@ e2e_start_sway() {
   export SWAYSOCK=$XDG_RUNTIME_DIR/sway-ipc.sock
   e2e_as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=2 \
     sway -c "$config" >"$E2E_OUT/sway.log" 2>&1 &
-  E2E_PIDS+=($!)
+  E2E_COMPOSITOR=$!
+  E2E_PIDS+=("$E2E_COMPOSITOR")
   e2e_wait_for_wayland_socket "sway (see $E2E_OUT/sway.log)"
   for i in $(seq 1 100); do
     e2e_as_user swaymsg -t get_outputs >"$E2E_OUT/outputs.json" 2>/dev/null &&
@@ -154,6 +160,15 @@ e2e_start_sway() {
         "$E2E_OUT/outputs.json")" = "HEADLESS-1 ${modes[0]%@*}@$(e2e_scale_of "${modes[0]}") HEADLESS-2 ${modes[1]%@*}@$(e2e_scale_of "${modes[1]}")" ] ||
     e2e_fail "sway has other outputs than asked: $(jq -c '[.[] | {name, current_mode, scale, rect}]' "$E2E_OUT/outputs.json")"
   e2e_outputs >"$E2E_OUT/outputs.txt"
+}
+
+# Whether sway still runs, for the messages of failed steps.
+e2e_compositor_state() {
+  if kill -0 "${E2E_COMPOSITOR:-0}" 2>/dev/null; then
+    echo "sway runs; its socket: $(ls -l "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" 2>&1)"
+  else
+    echo "sway has ended: see $E2E_OUT/sway.log"
+  fi
 }
 
 e2e_scale_of() {
@@ -234,7 +249,7 @@ e2e_pointer() {
   local reply=
   echo "$*" >&"${E2E_POINTER_IO[1]}"
   read -r -t 30 reply <&"${E2E_POINTER_IO[0]}" || true
-  [ "$reply" = ok ] || e2e_fail "the pointer did not take '$*' (see $E2E_OUT/pointer.log)"
+  [ "$reply" = ok ] || e2e_fail "the pointer did not take '$*' (see $E2E_OUT/pointer.log; $(e2e_compositor_state))"
 }
 
 # Moves the pointer to desktop pixel ($1, $2).
@@ -264,12 +279,13 @@ e2e_wheel() {
 e2e_keys() {
   local arguments=(-s 300) key
   for key in "$@"; do arguments+=(-k "$key" -s 60); done
-  e2e_as_user timeout 30 wtype "${arguments[@]}" || e2e_fail "wtype could not type $*"
+  e2e_as_user timeout 30 wtype "${arguments[@]}" || e2e_fail "wtype could not type $* ($(e2e_compositor_state))"
 }
 
 # Screenshot of output $2 into $1 (PPM, PNG, ... by its extension).
 e2e_output_screenshot() {
-  e2e_as_user timeout 30 grim -t ppm -o "$2" - >"$1.ppm" || e2e_fail "grim could not read $2"
+  e2e_as_user timeout 30 grim -t ppm -o "$2" - >"$1.ppm" 2>"$E2E_OUT/grim.log" ||
+    e2e_fail "grim could not read $2: $(cat "$E2E_OUT/grim.log") ($(e2e_compositor_state))"
   if [[ $1 != *.ppm ]]; then
     $CONVERT "$1.ppm" "$1"
     rm -f "$1.ppm"
