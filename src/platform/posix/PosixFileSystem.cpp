@@ -66,8 +66,9 @@ std::vector<TFoundFile> TPosixFileSystem::FindFiles(const std::string& pattern) 
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    // No FNM_PERIOD: as on Windows, a pattern matches hidden entries too.
-    if (fnmatch(names.c_str(), name.c_str(), 0) == 0)
+    // As on Windows, a pattern matches hidden entries too (no FNM_PERIOD)
+    // and names in any case ("*.wav" finds "Shutter Long.WAV").
+    if (fnmatch(names.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
       found.push_back({name, it->is_directory(error)});
   }
   return found;

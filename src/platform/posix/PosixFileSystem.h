@@ -1,6 +1,7 @@
 #pragma once
 // IFileSystem on POSIX: paths as the host has them (UTF-8, slashes, names
-// that match exactly), file contents as C streams on open(2) descriptors.
+// that match exactly; only FindFiles' patterns match names in any case, as
+// Windows' do), file contents as C streams on open(2) descriptors.
 
 #include "platform/FileSystem.h"
 

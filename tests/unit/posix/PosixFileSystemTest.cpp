@@ -106,16 +106,21 @@ TEST_F(PosixFileSystemTest, RenameReplacesOnlyWhenAsked) {
 }
 
 // As on Windows, a pattern lists every kind of entry, hidden ones (a leading
-// dot) and folders included; "." and ".." never.
-TEST_F(PosixFileSystemTest, FindFilesListsHiddenEntriesAndFoldersAlike) {
+// dot) and folders included, and matches names in any case; "." and ".."
+// never.
+TEST_F(PosixFileSystemTest, FindFilesListsHiddenEntriesAndFoldersAlikeInAnyCase) {
   std::ofstream(PathOf("Beep.wav")) << "";
   std::ofstream(PathOf(".quiet.wav")) << "";
+  std::ofstream(PathOf("Shutter Long.WAV")) << "";
+  std::ofstream(PathOf("click.Wav")) << "";
   std::ofstream(PathOf("notes.txt")) << "";
+  std::ofstream(PathOf("wav")) << "";
   fs::create_directories(PathOf("folder.wav"));
   std::set<std::string> names;
   for (const TFoundFile& found : files_.FindFiles(PathOf("*.wav")))
     names.insert(found.Name + (found.IsDirectory ? "/" : ""));
-  EXPECT_EQ(names, (std::set<std::string>{".quiet.wav", "Beep.wav", "folder.wav/"}));
+  EXPECT_EQ(names, (std::set<std::string>{".quiet.wav", "Beep.wav", "Shutter Long.WAV", "click.Wav",
+                                          "folder.wav/"}));
   std::set<std::string> all;
   for (const TFoundFile& found : files_.FindFiles(PathOf("*"))) all.insert(found.Name);
   EXPECT_FALSE(all.count(".") || all.count(".."));
