@@ -28,7 +28,7 @@ e2e_begin() {
   # No sound server of the desktop reaches the scenario; German texts only
   # where a scenario asks for them.
   export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/no-sound-server LANG=${E2E_LANG:-C.UTF-8}
-  unset LC_ALL LC_MESSAGES
+  unset LC_ALL LC_TIME LC_MESSAGES
   export QT_QPA_PLATFORM=xcb
   e2e_start_xvfb "${1:-1920x1080x24}"
   [ "${2:-}" = bare ] || e2e_start_window_manager

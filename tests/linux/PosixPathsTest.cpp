@@ -200,13 +200,19 @@ TEST(LinuxLocaleTest, PosixLocalesBecomeWindowsLanguageIdentifiers) {
   }
 }
 
-TEST(LinuxLocaleTest, LcAllThenLcMessagesThenLang) {
+// The regional formats decide, as Windows' user default locale: LC_ALL,
+// then LC_TIME, then LANG; the interface language (LC_MESSAGES) never.
+TEST(LinuxLocaleTest, LcAllThenLcTimeThenLang) {
   TFakeEnvironment environment;
   TLinuxLocale locale(environment);
   EXPECT_EQ(locale.UserDefaultLanguageText(), "0409") << "nothing set: the C locale";
   environment.Variables = {{"LANG", "ru_RU.UTF-8"}};
   EXPECT_EQ(locale.UserDefaultLanguageText(), "0419");
-  environment.Variables["LC_MESSAGES"] = "de_DE.UTF-8";
+  environment.Variables["LC_MESSAGES"] = "en_US.UTF-8";
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "0419") << "Russian formats, English texts";
+  environment.Variables = {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}};
+  EXPECT_EQ(locale.UserDefaultLanguageText(), "0409") << "English formats, Russian texts";
+  environment.Variables["LC_TIME"] = "de_DE.UTF-8";
   EXPECT_EQ(locale.UserDefaultLanguageText(), "0407");
   environment.Variables["LC_ALL"] = "";
   EXPECT_EQ(locale.UserDefaultLanguageText(), "0407") << "an empty variable counts as unset";

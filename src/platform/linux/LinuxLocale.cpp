@@ -87,7 +87,13 @@ std::optional<std::uint16_t> WindowsLanguageIdOf(const std::string& posixLocale)
 }
 
 std::string TLinuxLocale::UserDefaultLanguageText() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+  // Windows' user default locale is the user's regional formats (dates,
+  // numbers, currency), not the language of the interface. Of the POSIX
+  // categories that the desktops' "Formats" setting sets together (LC_TIME,
+  // LC_NUMERIC, LC_MONETARY, ...), LC_TIME stands for them: it is the one
+  // Windows' formats page shows first and the one users most often set on
+  // its own. LC_MESSAGES, the interface language, is not asked.
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
     const std::string value = environment_.GetVariable(name).value_or("");
     if (value.empty()) continue;
     const std::optional<std::uint16_t> id = WindowsLanguageIdOf(value);

@@ -19,8 +19,9 @@ class TLinuxEnvironment : public IEnvironment {
   std::optional<std::string> GetVariable(const std::string& name) override;
 };
 
-// The language of LC_ALL, else LC_MESSAGES, else LANG (the first that is
-// set and not empty) as a Windows language identifier in hexadecimal.
+// The user's regional formats: the locale of LC_ALL, else LC_TIME, else
+// LANG (the first that is set and not empty) as a Windows language
+// identifier in hexadecimal.
 class TLinuxLocale : public ILocale {
  public:
   explicit TLinuxLocale(IEnvironment& environment) : environment_(environment) {}
