@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -48,6 +49,13 @@ void TQtHintWindow::ShowText(const std::string& text, TPoint screen) {
   const int windowHeight = metrics.height() * int(lines_.size()) + 2 * kPadding + 2;
   const TPoint place = HintWindowPlace(screen, windowWidth, windowHeight, MonitorAt(screen));
   setGeometry(place.X, place.Y, windowWidth, windowHeight);
+  // Shown relative to the window under it where popups are placed so
+  // (Wayland), not to the one that last had the keyboard.
+  winId();
+  if (QWindow* under = QGuiApplication::topLevelAt(QPoint(place.X, place.Y));
+      under && windowHandle() && under != windowHandle()) {
+    windowHandle()->setTransientParent(under);
+  }
   show();
   raise();
   update();

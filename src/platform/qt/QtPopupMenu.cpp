@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/QtDesktopMap.h"
@@ -131,6 +132,13 @@ bool TQtPopupMenu::Track(TPoint screen, TPopupAlignment alignment, int& chosenId
   QPoint at = map_.ToQt(screen);
   if (alignment == TPopupAlignment::paCenter) at.rx() -= width / 2;
   if (alignment == TPopupAlignment::paRight) at.rx() -= width;
+  // The menu belongs to the window under its point: where the compositor
+  // places popups relative to their parent (Wayland), the window that has
+  // the keyboard may be the frozen desktop's view on another screen.
+  root_->winId();
+  if (QWindow* under = QGuiApplication::topLevelAt(at); under && root_->windowHandle()) {
+    root_->windowHandle()->setTransientParent(under);
+  }
   QAction* chosen = root_->exec(at);
   Highlighted(nullptr);
   if (!chosen) return false;
