@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The popup menu on the second output: a right click opens it at the click
-# (the screen differs from the frozen desktop there, on that output only);
+# The popup menu on the second output: a right click opens it centred below
+# the click (the screen differs from the frozen desktop there, on that
+# output only);
 # "Save picture as PNG file" chosen by the keys closes it and switches PNG
 # on, so that the following drag writes 0001.png of the region and nothing
 # else (with TerminateAfterCopy the program then ends), and the settings
@@ -48,9 +49,11 @@ settled_difference menu menu_size "popup menu after the right click at (2600, 30
 read -r width height left top <<<"$(tr 'x+' '  ' <<<"$BOX")"
 [ "$left" -ge 1920 ] && [ $((left + width)) -le 3840 ] ||
   e2e_fail "the screen differs from the frozen desktop outside the second output: $BOX (see $E2E_OUT/menu.png)"
-# The cursor's image starts a pixel or so left of its hot spot.
-[ $((left - 2600)) -ge -4 ] && [ $((left - 2600)) -le 4 ] && [ $((top - 300)) -ge -4 ] && [ $((top - 300)) -le 4 ] ||
-  e2e_fail "the popup menu stands at $BOX, not at the click (2600, 300) (see $E2E_OUT/menu.png)"
+# Centred on the click, its top there (the cursor's image may stand out a
+# pixel or two above it).
+middle=$((left + width / 2))
+[ $((middle - 2600)) -ge -4 ] && [ $((middle - 2600)) -le 4 ] && [ $((top - 300)) -ge -4 ] && [ $((top - 300)) -le 4 ] ||
+  e2e_fail "the popup menu stands at $BOX, not centred below the click (2600, 300) (see $E2E_OUT/menu.png)"
 
 e2e_keys Down Down Down Down Down Down Down Down Down Down Down Return  # save as PNG
 settled_difference menu-closed cursor_size "closed menu after its item was chosen by the keys"
