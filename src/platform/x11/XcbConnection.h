@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <string>
 
 class TXcbConnection {
@@ -20,8 +21,10 @@ class TXcbConnection {
   xcb_screen_t* Screen() const { return screen_; }
   xcb_window_t Root() const { return screen_ ? screen_->root : 0; }
 
-  // Whether an X server answers at `display` (null: $DISPLAY).
-  static bool DisplayAvailable(const char* display = nullptr);
+  // Whether an X server answers at `display` (null: $DISPLAY) within
+  // `patience`: a socket that accepts and never answers counts as none.
+  static bool DisplayAvailable(const char* display = nullptr,
+                               std::chrono::milliseconds patience = std::chrono::seconds(5));
 
  private:
   xcb_connection_t* connection_ = nullptr;
