@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -271,6 +272,37 @@ TEST_F(WaylandClipboardTest, TheKeeperEndsWithTheCompositor) {
   ASSERT_EQ(Keepers().size(), 1u);
   sway_.Signal(SIGKILL);  // as a crash would
   EXPECT_TRUE(KeepersEnd(3s));
+}
+
+TEST_F(WaylandClipboardTest, AMissingKeeperIsAFailedCopyNotAHang) {
+  const auto started = TClock::now();
+  TWaylandClipboard clipboard("/nonexistent/framlet-wayland-clipboard-keeper");
+  EXPECT_TRUE(clipboard.Open());
+  EXPECT_FALSE(clipboard.SetBitmap(LetterF(TPixelFormat::pf24bit)));
+  EXPECT_LT(MillisecondsSince(started), 2000);
+  // Found neither beside the test nor in ../libexec/framlet: no path.
+  EXPECT_EQ(TWaylandClipboard().KeeperPath(), "");
+}
+
+TEST(WaylandClipboardKeeperPath, BesideTheProgramElseInLibexec) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("framlet-keeper-path-" + std::to_string(getpid()));
+  fs::create_directories(root / "bin");
+  fs::create_directories(root / "libexec" / "framlet");
+  auto makeProgram = [](const fs::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    fs::permissions(path, fs::perms::owner_all);
+  };
+  const std::string program = (root / "bin" / "framlet").string();
+  EXPECT_EQ(WaylandClipboardKeeperPath(program), "");
+  makeProgram(root / "libexec" / "framlet" / WaylandClipboardKeeperName);
+  EXPECT_EQ(WaylandClipboardKeeperPath(program),
+            (root / "libexec" / "framlet" / WaylandClipboardKeeperName).string());
+  makeProgram(root / "bin" / WaylandClipboardKeeperName);
+  EXPECT_EQ(WaylandClipboardKeeperPath(program), (root / "bin" / WaylandClipboardKeeperName).string());
+  fs::remove_all(root);
 }
 
 TEST(WaylandClipboardWithoutDataControl, NoCompositorMeansNothingStartsAndNothingHangs) {
