@@ -92,7 +92,11 @@ void TQtChildFrame::mouseMoveEvent(QMouseEvent* event) {
 
 void TQtChildFrame::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  dragging_ = false;
+  if (dragging_) {
+    dragging_ = false;
+    peer_.EndChildMove();
+    return;
+  }
   if (!closePressed_) return;
   closePressed_ = false;
   update(CloseButton());

@@ -439,7 +439,7 @@ TQtFormWidget* TQtWindowPeer::ViewAt(QPoint client) const {
   return nearest;
 }
 
-void TQtWindowPeer::PlaceChildFrame() {
+void TQtWindowPeer::PlaceChildFrame(bool keepView) {
   if (!ChildOfViews()) return;
   const bool showIt = childShown_ && owner_->viewsShown_;
   if (!frame_) {
@@ -454,6 +454,11 @@ void TQtWindowPeer::PlaceChildFrame() {
   // that holds most of it.
   TQtFormWidget* view =
       owner_->ViewAt(inOwner + QPoint(widget_->width() / 2, widget_->height() / 2));
+  if (keepView) {
+    for (const auto& candidate : owner_->views_) {
+      if (candidate.get() == frame_->parentWidget()) view = candidate.get();
+    }
+  }
   if (!view) return;
   if (frame_->parentWidget() != view) {
     frame_->hide();
@@ -480,9 +485,11 @@ void TQtWindowPeer::PlaceChildFrame() {
 void TQtWindowPeer::MoveChildByUser(TPoint corner) {
   if (corner.X == childCorner_.X && corner.Y == childCorner_.Y) return;
   childCorner_ = corner;
-  PlaceChildFrame();
+  PlaceChildFrame(true);
   events_.PeerMoved(Bounds());
 }
+
+void TQtWindowPeer::EndChildMove() { PlaceChildFrame(); }
 
 void TQtWindowPeer::RequestClose() { events_.PeerCloseRequest(); }
 

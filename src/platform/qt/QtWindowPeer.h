@@ -70,8 +70,12 @@ class TQtWindowPeer : public IWindowPeer {
   bool InChildFrame() const { return frame_ != nullptr; }
   // The pointer is over one of the views (it moved from one to another).
   bool PointerOverView() const;
-  // The child window moved by its title bar to this desktop corner.
+  // The child window moved by its title bar to this desktop corner; it
+  // stays in its view until the drag ends (a new parent would lose the
+  // pointer the compositor keeps for the pressed surface), then goes to the
+  // view under it.
   void MoveChildByUser(TPoint corner);
+  void EndChildMove();
   void RequestClose();
   // Where the keys the views get go: to the child window given the focus
   // last (the compositor gives the keyboard to a view, not to a child),
@@ -91,7 +95,7 @@ class TQtWindowPeer : public IWindowPeer {
   bool ChildOfViews() const;
   // Puts the child frame into the owner's view under childCorner_, shown
   // when the window is visible and the owner's views are.
-  void PlaceChildFrame();
+  void PlaceChildFrame(bool keepView = false);
   void ApplyFlags();
   bool FixedSize() const;
   // A fixed-size framed window whose only border icon is the close button.
