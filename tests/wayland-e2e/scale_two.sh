@@ -24,5 +24,8 @@ e2e_wait_for_frozen_desktop 60 "$E2E_OUT/desktop.png" "$E2E_OUT/frozen.png"
 e2e_drag 4141 201 4740 700
 e2e_wait_for_framlet_exit 60
 
+# Full pixel size first: a corner rounded to a whole logical pixel shows here.
+size=$(identify -format '%wx%h' "$pictures/0001.png" 2>/dev/null) || e2e_fail "no readable 0001.png"
+[ "$size" = 600x500 ] || e2e_fail "0001.png is $size pixels, not 600x500 (see $E2E_OUT/frozen.png)"
 e2e_expect_grab_files "$E2E_OUT/desktop.png" 600x500+4141+201 "$pictures"
 echo "scale two: ok"
