@@ -9,6 +9,7 @@ E2E_WINDOW_CLASS='framlet.exe'  # the program's windows, for xdotool
 source "$(dirname "${BASH_SOURCE[0]}")/../support/scenario.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sound_session.sh"
 E2E_WINDOW_MANAGER=  # openbox, or empty on a bare X server
 
 # Wine's programs end with their server, also when a scenario fails.

@@ -13,6 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/scenario.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program_files.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sound_session.sh"
 
 # A scenario's start: an empty output folder with the user's folders of its
 # own (home, settings, runtime, pictures), its X server of the screen size
@@ -181,52 +182,4 @@ e2e_processes_on_display() {
     tr '\0' '\n' <"$entry/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
   done
   return 0
-}
-
-# Starts a PulseAudio server of the scenario's own whose one sink records
-# nothing but can be listened to (a null sink, "recorded", 48 kHz mono,
-# without rewinds, so its monitor hears every stream from its first sample)
-# and points PULSE_SERVER at it.
-e2e_start_sound_server() {
-  local socket=$XDG_RUNTIME_DIR/pulse-native i
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-    -L "module-null-sink sink_name=recorded rate=48000 channels=1 norewinds=1" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$socket" >"$E2E_OUT/pulseaudio.log" 2>&1 &
-  E2E_PIDS+=($!)
-  for i in $(seq 1 100); do
-    [ -S "$socket" ] && break
-    sleep 0.05
-  done
-  [ -S "$socket" ] || e2e_fail "pulseaudio did not start (see $E2E_OUT/pulseaudio.log)"
-  export PULSE_SERVER=unix:$socket
-}
-
-# Records what the sink plays into $1 (raw 16-bit mono at 48 kHz) until
-# e2e_stop_recording; sets E2E_RECORDER.
-e2e_start_recording() {
-  parec -d recorded.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
-  E2E_RECORDER=$!
-  E2E_PIDS+=("$E2E_RECORDER")
-  sleep 0.5
-}
-
-e2e_stop_recording() {
-  sleep 0.5
-  kill "$E2E_RECORDER" 2>/dev/null || true
-  wait "$E2E_RECORDER" 2>/dev/null || true
-}
-
-# The tones of a recording $1, one line each: its length in milliseconds and
-# its pitch in hertz (rising zero crossings over its length). Sound closer
-# than 20 ms to the one before belongs to the same tone.
-e2e_tones() {
-  od -An -v -w2 -td2 "$1" | awk '
-    function flush() { if (count) printf "%.1f %.0f\n", (last - first) / 48, (rises > 1 ? (rises - 1) * 48000 / (lastRise - firstRise) : 0) }
-    { v = $1 + 0; n++
-      if (v > 800 || v < -800) {
-        if (!count || n - last > 960) { flush(); count = 1; first = n; rises = 0 }
-        last = n }
-      if (count && n - last <= 960 && prev < 0 && v >= 0) { if (!rises) firstRise = n; lastRise = n; rises++ }
-      prev = v }
-    END { flush() }'
 }

@@ -14,7 +14,6 @@ source "$(dirname "$0")/linux_e2e_lib.sh"
 heard_in_run() {
   local settings=$1 name=$2
   shift 2
-  local expected=("$@") count i=0 length pitch want_pitch want_length
   e2e_write_settings "$settings"
   e2e_start_recording "$E2E_OUT/$name.raw"
   e2e_start_framlet
@@ -23,23 +22,7 @@ heard_in_run() {
   e2e_drag 100 100 299 199
   e2e_wait_for_framlet_exit 60
   e2e_stop_recording
-  e2e_tones "$E2E_OUT/$name.raw" >"$E2E_OUT/$name.tones"
-
-  count=$(wc -l <"$E2E_OUT/$name.tones")
-  [ "$count" = ${#expected[@]} ] ||
-    e2e_fail "$name: heard $count tones, not ${#expected[@]}: $(tr '\n' ';' <"$E2E_OUT/$name.tones")"
-  while read -r length pitch; do
-    read -r want_pitch want_length <<<"${expected[$i]}"
-    # The click is too short to have a measurable pitch.
-    awk -v l="$length" -v w="$want_length" 'BEGIN { exit !(l >= w - 10 && l <= w + 10) }' ||
-      e2e_fail "$name: tone $((i + 1)) lasts $length ms, not $want_length"
-    if [ "$want_length" -ge 50 ]; then
-      awk -v p="$pitch" -v w="$want_pitch" 'BEGIN { exit !(p >= w * 0.98 && p <= w * 1.02) }' ||
-        e2e_fail "$name: tone $((i + 1)) has $pitch Hz, not $want_pitch"
-    fi
-    i=$((i + 1))
-  done <"$E2E_OUT/$name.tones"
-  echo "$name: ok ($(tr '\n' ';' <"$E2E_OUT/$name.tones"))"
+  e2e_expect_tones "$E2E_OUT/$name.raw" "$name" "$@"
 }
 
 e2e_begin 1280x720x24

@@ -4,8 +4,20 @@
 
 #include <mmsystem.h>
 
-void TWin32Sound::Beep(unsigned frequency, unsigned duration) { ::Beep(frequency, duration); }
+#include <vector>
+
+#include "platform/ToneWave.h"
+
+TWin32Sound::TWin32Sound()
+    : play_([](const void* sound, std::uint32_t flags) {
+        return PlaySoundW(static_cast<LPCWSTR>(sound), nullptr, flags) != FALSE;
+      }) {}
+
+void TWin32Sound::Beep(unsigned frequency, unsigned duration) {
+  const std::vector<std::uint8_t> wave = ToneWave(frequency, duration);
+  if (!play_(wave.data(), SND_MEMORY | SND_SYNC | SND_NODEFAULT)) ::Beep(frequency, duration);
+}
 
 bool TWin32Sound::PlaySoundFile(const std::string& path) {
-  return PlaySoundW(Utf8ToWide(path).c_str(), nullptr, SND_SYNC) != FALSE;
+  return play_(Utf8ToWide(path).c_str(), SND_SYNC);
 }

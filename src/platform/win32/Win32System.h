@@ -2,6 +2,10 @@
 // The system services on Win32: environment, locale, registry, processes,
 // sound and the clock.
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/Processes.h"
@@ -30,10 +34,23 @@ class TWin32Processes : public IProcesses {
   bool StartProcess(const std::string& commandLine) override;
 };
 
+// Beeps play as generated wave data through PlaySound, the path .wav files
+// take: Wine's Beep makes no sound at all, and a sound device plays a tone
+// where a speaker beep may not exist.
 class TWin32Sound : public ISound {
  public:
+  // PlaySoundW without a module: `sound` is a file name, or with SND_MEMORY
+  // the bytes of a .wav file.
+  using TPlaySound = std::function<bool(const void* sound, std::uint32_t flags)>;
+  TWin32Sound();
+  explicit TWin32Sound(TPlaySound play) : play_(std::move(play)) {}
+
+  // The system's Beep only where the wave cannot be played.
   void Beep(unsigned frequency, unsigned duration) override;
   bool PlaySoundFile(const std::string& path) override;
+
+ private:
+  TPlaySound play_;
 };
 
 class TWin32Clock : public IClock {

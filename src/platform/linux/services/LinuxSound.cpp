@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ToneSamples.h"
 #include "platform/linux/services/PulseLibrary.h"
-#include "platform/linux/services/ToneSamples.h"
 #include "platform/linux/services/WavFile.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/linux/services/ToneSamples.h"
+#include "platform/ToneSamples.h"
 
 #include <algorithm>
 #include <cmath>
