@@ -12,6 +12,27 @@ const TLanguageTable NoTargetText = {
     "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgewählt sein."};
 const TLanguageTable OutOfMemoryText = {"There is not enough memory.",
                                         "Es ist nicht genug Arbeitsspeicher frei."};
+const TLanguageTable CouldNotReadText = {"could not be read.", "konnte nicht gelesen werden."};
+const TLanguageTable NoHomeFolderText = {
+    "No home folder is known: HOME is not set and the user database names none.",
+    "Es ist kein persönlicher Ordner bekannt: HOME ist nicht gesetzt, und die "
+    "Benutzerdatenbank nennt keinen."};
+const TLanguageTable SettingsNotSavedText = {
+    "Framlet runs with its default settings and saves none.",
+    "Framlet läuft mit seinen Voreinstellungen und speichert keine Einstellungen."};
+const TLanguageTable NoPictureFolderText = {
+    "No picture folder is set: choose one with \"Picture file path\" in the menu.",
+    "Es ist kein Bilderordner eingestellt: Wählen Sie einen mit \"Bilddatei-Pfad\" im Menü."};
+const TLanguageTable ScreenshotDeclinedText = {
+    "Framlet may not take screenshots: the desktop's question was answered no or closed. "
+    "Nothing was captured or saved. Start Framlet again and allow it, or allow screenshots "
+    "in the desktop's privacy settings.",
+    "Framlet darf keine Bildschirmfotos aufnehmen: Die Frage des Desktops wurde abgelehnt oder "
+    "geschlossen. Es wurde nichts aufgenommen oder gespeichert. Starten Sie Framlet erneut und "
+    "erlauben Sie es, oder erlauben Sie Bildschirmfotos in den Datenschutz-Einstellungen des "
+    "Desktops."};
+const TLanguageTable CaptureFailedText = {"The desktop could not be captured:",
+                                          "Der Bildschirm konnte nicht aufgenommen werden:"};
 
 std::string_view FileErrorCauseText(TFileErrorCause cause, UiLanguage language) {
   static const TLanguageTable DiskFull = {"The disk is full.", "Der Datenträger ist voll."};
@@ -23,6 +44,21 @@ std::string_view FileErrorCauseText(TFileErrorCause cause, UiLanguage language) 
   static const TLanguageTable FileExists = {
       "A file or folder of that name already exists.",
       "Eine Datei oder ein Ordner dieses Namens ist schon vorhanden."};
+  static const TLanguageTable ReadOnlyFileSystem = {"The file system is read-only.",
+                                                    "Das Dateisystem ist schreibgeschützt."};
+  static const TLanguageTable TooManyLinks = {
+      "The path has too many symbolic links (or a loop of them).",
+      "Der Pfad hat zu viele symbolische Verknüpfungen (oder eine Schleife davon)."};
+  static const TLanguageTable NameTooLong = {"The path or a name in it is too long.",
+                                             "Der Pfad oder ein Name darin ist zu lang."};
+  static const TLanguageTable IsAFolder = {"It is a folder, not a file.",
+                                           "Das ist ein Ordner, keine Datei."};
+  static const TLanguageTable NotAFile = {
+      "It is not a regular file (but a pipe, a device or a socket).",
+      "Das ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Socket)."};
+  static const TLanguageTable NotAllowedHere = {
+      "The file system allows no new files or folders there.",
+      "Das Dateisystem lässt dort keine neuen Dateien oder Ordner zu."};
   switch (cause) {
     case TFileErrorCause::DiskFull:
       return DiskFull[language];
@@ -34,6 +70,18 @@ std::string_view FileErrorCauseText(TFileErrorCause cause, UiLanguage language) 
       return FileNotFound[language];
     case TFileErrorCause::FileExists:
       return FileExists[language];
+    case TFileErrorCause::ReadOnlyFileSystem:
+      return ReadOnlyFileSystem[language];
+    case TFileErrorCause::TooManyLinks:
+      return TooManyLinks[language];
+    case TFileErrorCause::NameTooLong:
+      return NameTooLong[language];
+    case TFileErrorCause::IsAFolder:
+      return IsAFolder[language];
+    case TFileErrorCause::NotAFile:
+      return NotAFile[language];
+    case TFileErrorCause::NotAllowedHere:
+      return NotAllowedHere[language];
     case TFileErrorCause::None:
     case TFileErrorCause::Unknown:
       break;

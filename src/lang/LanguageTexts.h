@@ -30,6 +30,20 @@ extern const TLanguageTable NoFreeNumberText;
 // a cause nobody knows.
 std::string_view FileErrorCauseText(TFileErrorCause cause, UiLanguage language);
 extern const TLanguageTable OutOfMemoryText;
+// The settings file that is there and cannot be read: "PATH\r" before it.
+extern const TLanguageTable CouldNotReadText;
+// Where no settings file can be had: no home folder is known at all.
+extern const TLanguageTable NoHomeFolderText;
+// After why the settings file cannot be written.
+extern const TLanguageTable SettingsNotSavedText;
+// A grab to files without a picture folder (none set, no home to default to).
+extern const TLanguageTable NoPictureFolderText;
+// The desktop's screenshot permission refused or its dialog closed: the
+// whole message where the program cannot start.
+extern const TLanguageTable ScreenshotDeclinedText;
+// Before what kept the desktop from being captured (a technical sentence in
+// English, then a full stop).
+extern const TLanguageTable CaptureFailedText;
 // Shown when the user tries to switch off the last target.
 extern const TLanguageTable NoTargetText;
 // Half the popup menu's width in pixels, which differs with its texts.

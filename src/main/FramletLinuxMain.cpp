@@ -11,7 +11,9 @@
 #include "LinuxFace.h"
 
 #include "app/FramletRun.h"
+#include "app/LocaleRefusal.h"
 #include "app/StartUp.h"
+#include "lang/LanguageTexts.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/x11/X11Platform.h"
@@ -70,6 +72,16 @@ std::optional<std::string> Variable(const char* name) {
   return value && *value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+// German where the user's locale is (any German-speaking region), else
+// English: the settings, which name the program's language, are not read
+// yet when the capture is refused.
+UiLanguage LocaleLanguage(ILocale& locale) {
+  const std::optional<std::uint16_t> id = ParseLocaleLanguageId(locale.UserDefaultLanguageText());
+  constexpr std::uint16_t kPrimaryLanguageMask = 0x3FF;
+  constexpr std::uint16_t kGerman = 0x07;
+  return id && (*id & kPrimaryLanguageMask) == kGerman ? LanguageGerman : LanguageEnglish;
+}
+
 template <typename TFacePlatform>
 int RunOn(TFacePlatform& platform) {
   TFramletRun run(platform.Platform());
@@ -102,10 +114,14 @@ int RunWayland(const char* programName) {
   }
   TWaylandPlatform platform(programName);
   // Never a picture the compositor did not give: without a capture the
-  // program says what is missing and writes nothing.
+  // program says what is missing, in the user's language, and writes nothing.
   if (const std::string problem = platform.CaptureProblem(); !problem.empty()) {
-    std::fprintf(stderr, "framlet: %s\n", problem.c_str());
-    platform.ShowRefusal(problem);
+    const UiLanguage language = LocaleLanguage(platform.Platform().Locale);
+    const std::string text = platform.CaptureDeclined()
+                                 ? std::string(ScreenshotDeclinedText[language])
+                                 : std::string(CaptureFailedText[language]) + " " + problem + ".";
+    std::fprintf(stderr, "framlet: %s\n", text.c_str());
+    platform.ShowRefusal(text);
     return 1;
   }
   return RunOn(platform);

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,14 +44,12 @@ std::string TWaylandPlatform::CaptureProblem() {
   if (!connection_.Connected()) return "cannot talk to the Wayland compositor: " + connection_.Error();
   if (std::string refusal = screen_.CaptureRefusal(); !refusal.empty()) return refusal;
   std::string error;
-  if (!screen_.CaptureFinished(error)) return "the desktop could not be captured: " + error;
+  if (!screen_.CaptureFinished(error)) return error;
   return {};
 }
 
-void TWaylandPlatform::ShowRefusal(const std::string& problem) {
-  std::string text = problem;
-  if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-  messageBox_.Show(text + ".", "Framlet", MessageBoxFlags::IconError | MessageBoxFlags::Ok);
+void TWaylandPlatform::ShowRefusal(const std::string& text) {
+  messageBox_.Show(text, "Framlet", MessageBoxFlags::IconError | MessageBoxFlags::Ok);
 }
 
 void TWaylandPlatform::EndWhenAnOutputGoes() {

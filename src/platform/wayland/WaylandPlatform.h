@@ -39,9 +39,12 @@ class TWaylandPlatform {
   // Waits for the capture: empty when every output is in the snapshot, else
   // what is missing or what failed, in a sentence.
   std::string CaptureProblem();
-  // `problem` in a message box, for a user who started the program from a
+  // After a CaptureProblem: the user refused the desktop's screenshot
+  // permission (or closed its dialog).
+  bool CaptureDeclined() const { return screen_.CaptureDeclined(); }
+  // `text` in a message box, for a user who started the program from a
   // menu and sees no terminal.
-  void ShowRefusal(const std::string& problem);
+  void ShowRefusal(const std::string& text);
 
   TPlatform& Platform() { return platform_; }
 

@@ -18,8 +18,8 @@ class TBitmapPixels : public IPixelMemory {
 }  // namespace
 
 TWaylandScreen::TWaylandScreen(const TWaylandConnection& connection,
-                               std::chrono::milliseconds captureTimeout)
-    : connection_(connection), capture_(connection, captureTimeout) {}
+                               std::chrono::milliseconds captureTimeout, std::string forcedPath)
+    : connection_(connection), capture_(connection, captureTimeout, std::move(forcedPath)) {}
 
 std::vector<TRect> TWaylandScreen::MonitorRects() const {
   return DesktopRects(connection_.Outputs());

@@ -1,7 +1,8 @@
 #pragma once
 // IScreen on Wayland: the compositor's outputs laid out as one virtual
-// desktop (WaylandOutputs.h) and their pixels captured through wlroots'
-// screencopy. The core ignores CopyScreenRect's result, and a capture on
+// desktop (WaylandOutputs.h) and their pixels captured the way the session
+// offers (WaylandCapture.h: wlroots' screencopy, KWin's ScreenShot2 or the
+// desktop portal). The core ignores CopyScreenRect's result, and a capture on
 // Wayland can fail in ways it does not handle, so the program captures the
 // whole desktop up front (StartCapture while Qt starts, CaptureFinished
 // before the frozen window is shown, saying what failed) and CopyScreenRect
@@ -15,14 +16,17 @@
 
 class TWaylandScreen : public IScreen {
  public:
+  // `forcedPath`: the capture path that must be used (WaylandCapturePaths.h).
   explicit TWaylandScreen(const TWaylandConnection& connection,
-                          std::chrono::milliseconds captureTimeout = TWaylandCapture::kTimeout);
+                          std::chrono::milliseconds captureTimeout = TWaylandCapture::kTimeout,
+                          std::string forcedPath = TWaylandCapture::ForcedPathFromEnvironment());
 
-  // The compositor offers zwlr_screencopy_manager_v1. Without it nothing can
-  // be captured: MissingInterface() names what is missing and
-  // CaptureRefusal() says it in a sentence, such as `the compositor "sway"
-  // offers no screen capture (zwlr_screencopy_manager_v1)`, so the program
-  // can say so before it starts anything.
+  // The compositor offers zwlr_screencopy_manager_v1. Where screencopy is
+  // forced and missing, MissingInterface() names it and CaptureRefusal()
+  // says it in a sentence, such as `FRAMLET_CAPTURE=screencopy: the
+  // compositor "weston" offers no screen capture
+  // (zwlr_screencopy_manager_v1)`, so the program can say so before it
+  // starts anything; without it KWin's service and the portal are asked.
   bool OffersScreencopy() const { return connection_.ScreencopyManager() != nullptr; }
   static constexpr const char* MissingInterface() {
     return TWaylandConnection::kScreencopyInterface;
@@ -35,6 +39,10 @@ class TWaylandScreen : public IScreen {
   // Waits for that capture (starting one if none was) and says whether every
   // output is in the snapshot; if not, `error` says what failed.
   bool CaptureFinished(std::string& error) { return capture_.Finish(error); }
+  // After a failed capture: the user refused the desktop's permission.
+  bool CaptureDeclined() const { return capture_.Declined(); }
+  // The path the last successful capture took.
+  std::optional<TCapturePath> CapturePathTaken() const { return capture_.PathTaken(); }
 
   // Every output's Desktop rectangle (TWaylandOutput::Desktop).
   std::vector<TRect> MonitorRects() const override;

@@ -257,7 +257,7 @@ TEST_F(WaylandCaptureTest, WholeDesktopCopyTakesTheSnapshotAndALaterCopyCaptures
   EXPECT_FALSE(screen.CopyScreenRect(narrow, 0, 0, 10, 10, 0, 0));
 }
 
-TEST_F(WaylandCaptureTest, ACompositorWithoutScreencopyIsRefusedBeforeAnythingStarts) {
+TEST_F(WaylandCaptureTest, ScreencopyForcedOnACompositorWithoutItIsRefusedBeforeAnythingStarts) {
   if (system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "weston is not installed";
   // weston's headless backend: a compositor without wlroots' screencopy.
   const std::filesystem::path folder =
@@ -282,11 +282,13 @@ TEST_F(WaylandCaptureTest, ACompositorWithoutScreencopyIsRefusedBeforeAnythingSt
     ASSERT_TRUE(connection.Connected()) << connection.Error();
     EXPECT_FALSE(connection.Offers(TWaylandConnection::kScreencopyInterface));
     EXPECT_TRUE(connection.Offers("wl_shm"));
-    TWaylandScreen screen(connection);
+    // Screencopy forced: the session bus's paths are not asked.
+    TWaylandScreen screen(connection, TWaylandCapture::kTimeout, "screencopy");
     EXPECT_FALSE(screen.OffersScreencopy());
     EXPECT_STREQ(screen.MissingInterface(), "zwlr_screencopy_manager_v1");
     EXPECT_EQ(screen.CaptureRefusal(),
-              "the compositor \"weston\" offers no screen capture (zwlr_screencopy_manager_v1)");
+              "FRAMLET_CAPTURE=screencopy: the compositor \"weston\" offers no screen capture "
+              "(zwlr_screencopy_manager_v1)");
     screen.StartCapture();
     std::string error;
     EXPECT_FALSE(screen.CaptureFinished(error));
