@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -291,15 +292,31 @@ TSessionCommandResult THeadlessSway::Run(const std::vector<std::string>& argv,
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  // The child's environment is made before the fork: between fork and exec
+  // a child of a threaded process may only make async-signal-safe calls
+  // (setenv may wait for a lock another thread held at the fork).
+  std::vector<std::string> variables;
+  const std::string ipc = IpcSocket();
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view variable(*entry);
+    const auto named = [&](std::string_view name) {
+      return variable.size() > name.size() && variable.substr(0, name.size()) == name &&
+             variable[name.size()] == '=';
+    };
+    if (named("WAYLAND_DISPLAY") || named("XDG_RUNTIME_DIR") || named("SWAYSOCK")) continue;
+    variables.emplace_back(variable);
+  }
+  variables.push_back("WAYLAND_DISPLAY=" + display_);
+  variables.push_back("XDG_RUNTIME_DIR=" + runtimeDir_);
+  if (!ipc.empty()) variables.push_back("SWAYSOCK=" + ipc);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    setenv("WAYLAND_DISPLAY", display_.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
-    const std::string ipc = IpcSocket();
-    if (!ipc.empty()) setenv("SWAYSOCK", ipc.c_str(), 1);
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
-    execvp(args[0], args.data());
+    execvpe(args[0], args.data(), environment.data());
     _exit(127);
   }
   close(in[0]);
