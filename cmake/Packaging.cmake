@@ -7,7 +7,9 @@
 #   (dpkg-shlibdeps). Build it from the release preset: a sanitizer build
 #   depends on the sanitizer runtimes.
 # - Windows (win32): Framlet-<version>-win32.zip with Framlet.exe, the two
-#   help files, a README for Windows users and the licence.
+#   help files, a README for Windows users and the licence, and the same
+#   files in Framlet-<version>-win32-setup.exe, a setup program made with
+#   NSIS (packaging/windows/NSIS.template.in) where makensis is installed.
 set(CPACK_PACKAGE_NAME framlet)
 set(CPACK_PACKAGE_VENDOR "Ostrowerk")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -17,8 +19,21 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "Framlet-${PROJECT_VERSION}-win32")
-  # The archive unpacks into a folder of its name.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # What differs between the archive (a folder of its name inside) and the
+  # setup program (its name).
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackGenerators.cmake)
+  find_program(FRAMLET_MAKENSIS makensis)
+  if(FRAMLET_MAKENSIS)
+    list(APPEND CPACK_GENERATOR NSIS)
+    # cpack takes NSIS.template.in from here; the template also reads the
+    # program's icon and copyright line.
+    set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+    set(CPACK_NSIS_EXECUTABLE ${FRAMLET_MAKENSIS})
+    set(CPACK_FRAMLET_ICON ${CMAKE_BINARY_DIR}/src/main/Framlet.ico)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE CPACK_FRAMLET_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+  else()
+    message(WARNING "makensis not found (Debian package nsis): cpack makes no setup program")
+  endif()
   if(TARGET Framlet)
     install(TARGETS Framlet RUNTIME DESTINATION .)
   endif()

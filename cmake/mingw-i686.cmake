@@ -30,6 +30,8 @@ set(FRAMLET_WINEPREFIX "${FRAMLET_CACHE_DIR}/wineprefix" CACHE PATH
     "Wine prefix the unit tests run in (created by scripts/setup)")
 set(FRAMLET_E2E_WINEPREFIX "${FRAMLET_CACHE_DIR}/wineprefix-e2e" CACHE PATH
     "Wine prefix of the end-to-end runs of Framlet.exe (created by scripts/setup)")
+set(FRAMLET_SETUP_WINEPREFIX "${FRAMLET_CACHE_DIR}/wineprefix-setup" CACHE PATH
+    "Wine prefix the setup program's test copies for each run (created by scripts/setup)")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${FRAMLET_MINGW_TRIPLE} ${FRAMLET_DEPS_DIR})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
