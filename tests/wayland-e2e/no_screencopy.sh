@@ -2,7 +2,7 @@
 # A compositor that offers no screen capture the program can use (Weston,
 # in a window of sway's: no wlroots screencopy, no KWin screenshot
 # interface, no portal on the session bus): the program says so on stderr
-# within seconds, naming the missing interface, and ends with a failure
+# within seconds, naming a missing capture interface, and ends with a failure
 # status once its message (if it shows one) is confirmed with Return; it
 # writes nothing into the picture folder and starts no clipboard keeper.
 # Usage: no_screencopy.sh FRAMLET FRAMLET_ENCODE OUTPUT_FOLDER
@@ -25,7 +25,9 @@ until grep -q . "$E2E_OUT/framlet.stderr" 2>/dev/null || [ -f "$E2E_OUT/framlet.
 done
 sleep 1
 e2e_screenshot "$E2E_OUT/refusal.png"
-grep -q 'zwlr_screencopy_manager_v1' "$E2E_OUT/framlet.stderr" ||
+# The way it tried last may be any of the three it knows.
+grep -qE 'zwlr_screencopy_manager_v1|org\.kde\.KWin\.ScreenShot2|org\.freedesktop\.portal\.Screenshot' \
+  "$E2E_OUT/framlet.stderr" ||
   e2e_fail "stderr does not name the missing screen capture: $(cat "$E2E_OUT/framlet.stderr")"
 [ -f "$E2E_OUT/framlet.closed" ] || e2e_keys Return
 deadline=$((SECONDS + 10))
