@@ -6,6 +6,7 @@
 #include "app/PosixPaths.h"
 #include "app/SettingsFile.h"
 #include "app/HelpLauncher.h"
+#include "platform/Dialogs.h"
 
 TFramletRun::TFramletRun(TPlatform& platform)
     : Platform(platform),
@@ -26,8 +27,14 @@ void TFramletRun::InitialiseMainModule() {
     DeriveWindowsPaths();
   }
 
-  ::ReadGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder,
-                        AppSettings);
+  const TFileErrorCause unreadable = ::ReadGeneralSettings(
+      *settingsFile_, AppPaths.IniFilePath, AppPaths.DefaultPictureFolder, AppSettings);
+  if (Platform.PathRules.Style() == TPathStyle::Posix) {
+    unreadableCause_ = unreadable;
+    // Nothing could remember that the help was shown: it would open at
+    // every start.
+    if (!posixIni_.Usable()) AppSettings.FirstRun = false;
+  }
 
   AppPaths.SoundFilePath = AppPaths.SoundFolder + AppSettings.SoundFileName;
   // A desktop with its own help viewer has no registered .chm command.
@@ -52,15 +59,62 @@ void TFramletRun::DerivePosixPaths() {
   const TExePathParts parts = SplitPosixExePath(AppPaths.ExePath);
   AppPaths.ProgramFolder = parts.ProgramFolder;
   AppPaths.ExeBaseName = parts.ExeBaseName;
-  AppPaths.IniFilePath = ResolvePosixIniFilePath(MakerFolderName, AppPaths.ExePath,
-                                                 /*copyOldFile=*/true, Platform.Environment,
-                                                 Platform.FileSystem);
+  // The home the password database names where HOME is not set.
+  TPosixHomeEnvironment environment(Platform.Environment, Platform.PathRules.AccountHomeFolder());
+  posixIni_ = ResolvePosixIniFilePath(MakerFolderName, AppPaths.ExePath, /*copyOldFile=*/true,
+                                      environment, Platform.FileSystem);
+  AppPaths.IniFilePath = posixIni_.Path;
   // The user's own folder: an installed program lives where users do not write.
-  AppPaths.SoundFolder = PosixSoundFolder(MakerFolderName, AppPaths.ExePath, Platform.Environment);
+  AppPaths.SoundFolder = PosixSoundFolder(MakerFolderName, AppPaths.ExePath, environment);
   // No drives on POSIX systems.
   AppPaths.HomeDrive.clear();
   AppPaths.DefaultPictureFolder =
-      PosixDefaultPictureFolder(Platform.Environment, Platform.PathRules.UserPicturesFolder());
+      PosixDefaultPictureFolder(environment, Platform.PathRules.UserPicturesFolder());
+}
+
+std::string TFramletRun::SettingsProblemText() const {
+  const UiLanguage language = AppSettings.Language;
+  std::string text;
+  if (posixIni_.Path.empty()) {
+    text = std::string(NoHomeFolderText[language]);
+  } else if (posixIni_.FolderProblem != TFileErrorCause::None) {
+    text = posixIni_.Folder + "\r" + std::string(CouldNotCreateText[language]);
+    const std::string_view cause = FileErrorCauseText(posixIni_.FolderProblem, language);
+    if (!cause.empty()) text += "\r" + std::string(cause);
+  } else if (unreadableCause_ != TFileErrorCause::None) {
+    text = posixIni_.Path + "\r" + std::string(CouldNotReadText[language]);
+    const std::string_view cause = FileErrorCauseText(unreadableCause_, language);
+    if (!cause.empty()) text += "\r" + std::string(cause);
+  } else {
+    return {};
+  }
+  return text + "\r" + std::string(SettingsNotSavedText[language]);
+}
+
+bool TFramletRun::SettingsMayBeWritten() {
+  if (Platform.PathRules.Style() != TPathStyle::Posix) return true;
+  if (settingsProblemTold_) return false;
+  const std::string problem = SettingsProblemText();
+  if (problem.empty()) return true;
+  settingsProblemTold_ = true;
+  Platform.MessageBox.Show(problem, std::string(ErrorCaption[AppSettings.Language]),
+                           MessageBoxFlags::Ok | MessageBoxFlags::IconError);
+  return false;
+}
+
+void TFramletRun::SettingsWriteFailed(const std::exception& error) {
+  const auto* stream = dynamic_cast<const EStreamError*>(&error);
+  if (Platform.PathRules.Style() != TPathStyle::Posix || !stream) {
+    ShowException(error);
+    return;
+  }
+  settingsProblemTold_ = true;
+  const UiLanguage language = AppSettings.Language;
+  std::string text = AppPaths.IniFilePath + "\r" + std::string(CouldNotSaveText[language]);
+  const std::string_view cause = FileErrorCauseText(stream->Cause(), language);
+  if (!cause.empty()) text += "\r" + std::string(cause);
+  Platform.MessageBox.Show(text, std::string(ErrorCaption[language]),
+                           MessageBoxFlags::Ok | MessageBoxFlags::IconError);
 }
 
 std::string TFramletRun::WithFinalSeparator(std::string folder) const {
@@ -88,19 +142,21 @@ void TFramletRun::ReadMagnifierSettings() {
 }
 
 void TFramletRun::WriteGeneralSettings() {
+  if (!SettingsMayBeWritten()) return;
   try {
     ::WriteGeneralSettings(*settingsFile_, AppPaths.IniFilePath, AppSettings);
   } catch (const std::exception& error) {
-    ShowException(error);
+    SettingsWriteFailed(error);
   }
 }
 
 void TFramletRun::WriteMagnifierSettings(int left, int top) {
+  if (!SettingsMayBeWritten()) return;
   try {
     ::WriteMagnifierSettings(*settingsFile_, AppPaths.IniFilePath, AppSettings.SaveSettings,
                              AppSettings.MagnifierSettings, left, top);
   } catch (const std::exception& error) {
-    ShowException(error);
+    SettingsWriteFailed(error);
   }
 }
 

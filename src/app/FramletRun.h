@@ -13,6 +13,7 @@
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
+#include "app/PosixPaths.h"
 #include "app/SettingsFileAccess.h"
 #include "lang/LanguageTexts.h"
 #include "platform/Platform.h"
@@ -87,7 +88,17 @@ class TFramletRun {
   // ProgramFolder, ExeBaseName, IniFilePath, HomeDrive, DefaultPictureFolder.
   void DeriveWindowsPaths();
   void DerivePosixPaths();
+  // Under POSIX rules a settings file that cannot be had (no home, a folder
+  // that cannot be made, a file that cannot be read) is told once, at the
+  // first write, which is skipped as every later one is; so is every write
+  // after one that failed. Always true under Windows rules.
+  bool SettingsMayBeWritten();
+  std::string SettingsProblemText() const;
+  void SettingsWriteFailed(const std::exception& error);
 
   std::unique_ptr<ISettingsFileAccess> settingsFile_;
   TExceptionDisplay exceptionDisplay_;
+  TPosixIniLocation posixIni_;
+  TFileErrorCause unreadableCause_ = TFileErrorCause::None;
+  bool settingsProblemTold_ = false;
 };

@@ -44,6 +44,13 @@ std::string XdgBaseFolder(IEnvironment& environment, const char* variable, const
 
 }  // namespace
 
+std::optional<std::string> TPosixHomeEnvironment::GetVariable(const std::string& name) {
+  std::optional<std::string> value = environment_.GetVariable(name);
+  if (name != "HOME" || (value && !value->empty() && value->front() == '/')) return value;
+  if (!accountHome_.empty() && accountHome_.front() == '/') return accountHome_;
+  return value;
+}
+
 TExePathParts SplitPosixExePath(const std::string& exePath) {
   const std::size_t slash = exePath.find_last_of('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -71,24 +78,29 @@ std::string PosixSoundFolder(const std::string& makerFolder, const std::string& 
   return WithSlash(data) + makerFolder + '/' + parts.ExeBaseName + "/sounds/";
 }
 
-std::string ResolvePosixIniFilePath(const std::string& makerFolder, const std::string& exePath,
-                                    bool copyOldFile, IEnvironment& environment,
-                                    IFileSystem& fileSystem) {
+TPosixIniLocation ResolvePosixIniFilePath(const std::string& makerFolder,
+                                          const std::string& exePath, bool copyOldFile,
+                                          IEnvironment& environment, IFileSystem& fileSystem) {
   const std::string baseName = SplitPosixExePath(exePath).ExeBaseName;
   const std::string oldPath = WithExtensionIni(exePath);
 
+  TPosixIniLocation location;
   const std::string config = PosixConfigFolder(environment);
-  if (config.empty()) return oldPath;
-  const std::string folder = WithSlash(config) + makerFolder + '/' + baseName;
-  if (!fileSystem.DirectoryExists(folder)) fileSystem.ForceDirectories(folder);
-  if (!fileSystem.DirectoryExists(folder)) return oldPath;
-
-  const std::string result = folder + '/' + baseName + ".ini";
-  if (copyOldFile && result != oldPath && !fileSystem.FileExists(result) &&
-      fileSystem.FileExists(oldPath)) {
-    fileSystem.CopyOneFile(oldPath, result, /*failIfExists=*/true);
+  if (config.empty()) return location;
+  location.Folder = WithSlash(config) + makerFolder + '/' + baseName;
+  location.Path = location.Folder + '/' + baseName + ".ini";
+  if (!fileSystem.DirectoryExists(location.Folder)) {
+    location.FolderProblem = fileSystem.ForceDirectories(location.Folder);
+    if (location.FolderProblem == TFileErrorCause::None && !fileSystem.DirectoryExists(location.Folder))
+      location.FolderProblem = TFileErrorCause::Unknown;
+    if (location.FolderProblem != TFileErrorCause::None) return location;
   }
-  return result;
+
+  if (copyOldFile && location.Path != oldPath && !fileSystem.FileExists(location.Path) &&
+      fileSystem.FileExists(oldPath)) {
+    fileSystem.CopyOneFile(oldPath, location.Path, /*failIfExists=*/true);
+  }
+  return location;
 }
 
 std::string PosixDefaultPictureFolder(IEnvironment& environment,
@@ -100,7 +112,7 @@ std::string PosixDefaultPictureFolder(IEnvironment& environment,
   if (!pictures.empty() && pictures.front() == '/' && pictures != WithoutTrailingSlashes(home)) {
     return WithSlash(pictures);
   }
-  if (home.empty()) return "/";
+  if (home.empty()) return {};
   return WithSlash(home) + "Pictures/";
 }
 

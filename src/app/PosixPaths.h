@@ -7,9 +7,24 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "gfx/Errors.h"
+#include "platform/Environment.h"
 
-class IEnvironment;
 class IFileSystem;
+
+// The environment as the paths below read it: HOME is the user's home, the
+// variable when it is an absolute path, else `accountHome` (the home the
+// password database names) when that is one; other variables as they are.
+class TPosixHomeEnvironment : public IEnvironment {
+ public:
+  TPosixHomeEnvironment(IEnvironment& environment, std::string accountHome)
+      : environment_(environment), accountHome_(std::move(accountHome)) {}
+  std::optional<std::string> GetVariable(const std::string& name) override;
+
+ private:
+  IEnvironment& environment_;
+  std::string accountHome_;
+};
 
 // The folder part (with its final slash) and the program's name: the file
 // name less everything from its last dot, its first letter upper-cased, so
@@ -32,17 +47,26 @@ std::string PosixDataFolder(IEnvironment& environment);
 std::string PosixSoundFolder(const std::string& makerFolder, const std::string& exePath,
                              IEnvironment& environment);
 
-// CONFIG/<makerFolder>/<name>/<name>.ini, the folders created as needed;
-// the executable's path with ".ini" when no configuration folder is known or
-// the folders cannot be made. With `copyOldFile` an existing file beside the
-// executable is copied once to a new location that has none.
-std::string ResolvePosixIniFilePath(const std::string& makerFolder, const std::string& exePath,
-                                    bool copyOldFile, IEnvironment& environment,
-                                    IFileSystem& fileSystem);
+// Where the settings file is, and why there may be none.
+struct TPosixIniLocation {
+  std::string Path;    // empty when no configuration folder is known
+  std::string Folder;  // the file's folder
+  TFileErrorCause FolderProblem = TFileErrorCause::None;  // why the folder cannot be made
+  bool Usable() const { return !Path.empty() && FolderProblem == TFileErrorCause::None; }
+};
+
+// CONFIG/<makerFolder>/<name>/<name>.ini, the folders created as needed.
+// Never beside the executable, where an installed program's users must not
+// write: without a configuration folder there is no path, and a folder that
+// cannot be made is told with its cause. With `copyOldFile` an existing
+// file beside the executable is copied once to a new location that has none.
+TPosixIniLocation ResolvePosixIniFilePath(const std::string& makerFolder,
+                                          const std::string& exePath, bool copyOldFile,
+                                          IEnvironment& environment, IFileSystem& fileSystem);
 
 // The user's pictures folder ending with a slash: `userPicturesFolder` when
 // the desktop names one other than the home folder itself, else
-// $HOME/Pictures/, else "/".
+// $HOME/Pictures/; empty without a home (never "/", where nobody may write).
 std::string PosixDefaultPictureFolder(IEnvironment& environment,
                                       const std::string& userPicturesFolder);
 

@@ -33,8 +33,9 @@ UiLanguage CorrectedLanguage(std::int32_t stored) {
 
 }  // namespace
 
-void ReadGeneralSettings(ISettingsFileAccess& access, const std::string& iniFilePath,
-                         const std::string& defaultPictureFolder, TAppSettings& settings) {
+TFileErrorCause ReadGeneralSettings(ISettingsFileAccess& access, const std::string& iniFilePath,
+                                    const std::string& defaultPictureFolder,
+                                    TAppSettings& settings) {
   const TSettingsFileContents contents = access.Load(iniFilePath);
   const TMemIniFile ini(contents.Text);
   // A file that is there but cannot be read was made by an earlier run, which
@@ -56,6 +57,7 @@ void ReadGeneralSettings(ISettingsFileAccess& access, const std::string& iniFile
   settings.ShowCursor = ini.ReadBool(General, "ShowCursor", true);
   settings.TerminateAfterCopy = ini.ReadBool(General, "TerminateAfterCopy", true);
   settings.SaveSettings = ini.ReadBool(General, "SaveSettings", true);
+  return contents.State == TSettingsFileState::Unreadable ? contents.Cause : TFileErrorCause::None;
 }
 
 void WriteGeneralSettings(ISettingsFileAccess& access, const std::string& iniFilePath,

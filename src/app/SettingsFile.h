@@ -6,14 +6,18 @@
 #include <string>
 
 #include "app/AppSettings.h"
+#include "gfx/Errors.h"
 
 class ISettingsFileAccess;
 
 // Every key of [General] with its default, then the corrections: DelayTime
 // kept within 0 to 50, Language taken modulo 256 and anything but 0 and 1
 // turned into 0, blanks trimmed off SoundFileName and PictureFilePath.
-void ReadGeneralSettings(ISettingsFileAccess& access, const std::string& iniFilePath,
-                         const std::string& defaultPictureFolder, TAppSettings& settings);
+// Returns why a file that is there could not be read (None when it was read
+// or is missing): every key then has its default.
+TFileErrorCause ReadGeneralSettings(ISettingsFileAccess& access, const std::string& iniFilePath,
+                                    const std::string& defaultPictureFolder,
+                                    TAppSettings& settings);
 
 // Writes FirstRun, the options when SaveSettings is set, and SaveSettings.
 // Raises when the file cannot be written; leaves a file that exists but

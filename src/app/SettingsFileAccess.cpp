@@ -12,9 +12,9 @@ TSettingsFileContents TSettingsFileAccess::Load(const std::string& path) {
     const std::unique_ptr<TFileStream> stream = fileSystem_.OpenFileForRead(path);
     std::string bytes(static_cast<std::size_t>(stream->Size()), '\0');
     if (!bytes.empty()) stream->ReadBuffer(bytes.data(), bytes.size());
-    return {TSettingsFileState::Loaded, DecodeSettingsText(bytes)};
-  } catch (const EStreamError&) {
-    return {TSettingsFileState::Unreadable, {}};
+    return {TSettingsFileState::Loaded, DecodeSettingsText(bytes), TFileErrorCause::None};
+  } catch (const EStreamError& error) {
+    return {TSettingsFileState::Unreadable, {}, error.Cause()};
   }
 }
 

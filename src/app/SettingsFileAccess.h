@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "gfx/Errors.h"
+
 class IFileSystem;
 
 enum class TSettingsFileState {
@@ -14,6 +16,7 @@ enum class TSettingsFileState {
 struct TSettingsFileContents {
   TSettingsFileState State = TSettingsFileState::Missing;
   std::string Text;
+  TFileErrorCause Cause = TFileErrorCause::None;  // Unreadable: why
 };
 
 class ISettingsFileAccess {

@@ -12,6 +12,18 @@ std::string FileErrorCauseText(TFileErrorCause cause) {
       return "The file was not found.";
     case TFileErrorCause::FileExists:
       return "The file already exists.";
+    case TFileErrorCause::ReadOnlyFileSystem:
+      return "The file system is read-only.";
+    case TFileErrorCause::TooManyLinks:
+      return "The path has too many symbolic links (or a loop of them).";
+    case TFileErrorCause::NameTooLong:
+      return "The path or a name in it is too long.";
+    case TFileErrorCause::IsAFolder:
+      return "It is a folder, not a file.";
+    case TFileErrorCause::NotAFile:
+      return "It is not a regular file (but a pipe, a device or a socket).";
+    case TFileErrorCause::NotAllowedHere:
+      return "The file system allows no new files or folders there.";
     case TFileErrorCause::None:
     case TFileErrorCause::Unknown:
       break;

@@ -2,6 +2,7 @@
 // The exception classes of the graphics layer and the streams. Every class
 // carries the message shown by the application's standard exception display.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -41,7 +42,14 @@ enum class TFileErrorCause : std::uint8_t {
   PathNotFound,  // the folder (or drive) does not exist
   FileNotFound,
   FileExists,  // a new file was asked for and one is there
+  ReadOnlyFileSystem,
+  TooManyLinks,    // a loop of symbolic links, or too many of them
+  NameTooLong,     // the path or one of its names
+  IsAFolder,       // a folder where a file is wanted
+  NotAFile,        // a pipe, device or socket where a regular file is wanted
+  NotAllowedHere,  // a file system that makes no new entries there (/proc)
 };
+constexpr std::size_t FileErrorCauseCount = std::size_t(TFileErrorCause::NotAllowedHere) + 1;
 
 // The cause as an English sentence ("The disk is full."); empty for None and
 // Unknown.

@@ -18,10 +18,16 @@ TFileErrorCause FileErrorCauseOfErrno(int error, TFileErrorCause missing) {
       return TFileErrorCause::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EBUSY:
-    case EISDIR:
       return TFileErrorCause::AccessDenied;
+    case EROFS:
+      return TFileErrorCause::ReadOnlyFileSystem;
+    case ELOOP:
+      return TFileErrorCause::TooManyLinks;
+    case ENAMETOOLONG:
+      return TFileErrorCause::NameTooLong;
+    case EISDIR:
+      return TFileErrorCause::IsAFolder;
     case ENOENT:
       return missing;
     case ENOTDIR:

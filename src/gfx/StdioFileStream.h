@@ -10,7 +10,8 @@
 #include "gfx/Errors.h"
 #include "gfx/Stream.h"
 
-// errno (ENOSPC, EACCES, ENOENT, ...) as a neutral cause. ENOENT is
+// errno (ENOSPC, EACCES, EROFS, ELOOP, ENAMETOOLONG, EISDIR, ENOENT, ...) as
+// a neutral cause. ENOENT is
 // `missing`: a file opened for reading is missing, a file being created
 // lacks its folder.
 TFileErrorCause FileErrorCauseOfErrno(int error,

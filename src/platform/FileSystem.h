@@ -23,6 +23,10 @@ class IFileSystem {
   virtual bool DirectoryExists(const std::string& path) = 0;
   // An existing file; false for a folder.
   virtual bool FileExists(const std::string& path) = 0;
+  // Whether an entry of that name is there that a new file of the name would
+  // collide with. On POSIX any entry (a folder, a pipe, a symbolic link even
+  // where it points nowhere); elsewhere FileExists.
+  virtual bool EntryExists(const std::string& path) { return FileExists(path); }
   // Creates the folder with every missing parent. None when the folder
   // exists afterwards (also when it existed before), else why it does not.
   virtual TFileErrorCause ForceDirectories(const std::string& path) = 0;

@@ -18,6 +18,10 @@ class IPathRules {
   // PICTURES entry of the user's folders); empty when the desktop names
   // none. Not used with Windows rules.
   virtual std::string UserPicturesFolder() = 0;
+  // The running user's home folder as the system's user database names it
+  // (POSIX: the password database), for when HOME is not set; empty where
+  // there is none. Not used with Windows rules.
+  virtual std::string AccountHomeFolder() { return {}; }
 };
 
 // The Windows conventions with nothing to look up (the simulated desktop and

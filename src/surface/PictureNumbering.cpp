@@ -15,12 +15,12 @@ std::string FourDigitNumber(int number) {
 
 std::optional<std::string> FirstFreeBaseName(
     const std::string& pictureFolder,
-    const std::function<bool(const std::string& path)>& fileExists) {
+    const std::function<bool(const std::string& path)>& entryExists) {
   for (int number = 1; number <= LastNumber; ++number) {
     const std::string base = pictureFolder + FourDigitNumber(number);
     bool taken = false;
     for (const char* extension : Extensions) {
-      if (fileExists(base + extension)) {
+      if (entryExists(base + extension)) {
         taken = true;
         break;
       }

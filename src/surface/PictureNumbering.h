@@ -9,9 +9,10 @@
 // "0001" ... "9999".
 std::string FourDigitNumber(int number);
 
-// The first base name (folder + number) for which no file with any of the
-// four extensions exists, whatever types are selected; none when all of 0001
-// to 9999 are taken (a picture is never replaced).
+// The first base name (folder + number) for which no entry with any of the
+// four extensions exists (`entryExists`: any entry a new file would collide
+// with), whatever types are selected; none when all of 0001 to 9999 are
+// taken (a picture is never replaced).
 std::optional<std::string> FirstFreeBaseName(
     const std::string& pictureFolder,
-    const std::function<bool(const std::string& path)>& fileExists);
+    const std::function<bool(const std::string& path)>& entryExists);

@@ -81,6 +81,12 @@ TFilePlan PlanFiles(const TBitmap& region, const TDeliveryOptions& options, IFil
   TFilePlan plan;
   if (!options.Files.Any()) return plan;
   const std::string& folder = options.PictureFilePath;
+  // Without a home there is no default folder (never the root, nor the
+  // current folder, which may be anywhere).
+  if (folder.empty()) {
+    plan.Problem = options.Texts.NoPictureFolderText;
+    return plan;
+  }
   if (!fs.DirectoryExists(folder)) {
     const TFileErrorCause cause = fs.ForceDirectories(folder);
     if (cause != TFileErrorCause::None) {
@@ -92,7 +98,7 @@ TFilePlan PlanFiles(const TBitmap& region, const TDeliveryOptions& options, IFil
   }
   plan.Hourglass = NeedsHourglass(std::int64_t(region.Width()) * region.Height(), options.Files);
   plan.Base =
-      FirstFreeBaseName(folder, [&](const std::string& path) { return fs.FileExists(path); });
+      FirstFreeBaseName(folder, [&](const std::string& path) { return fs.EntryExists(path); });
   if (!plan.Base) plan.Problem = folder + "\r" + options.Texts.NoFreeNumberText;
   return plan;
 }
@@ -151,7 +157,8 @@ TDeliveryTexts DeliveryTextsIn(UiLanguage language) {
                        std::string(CouldNotSaveText[language]),
                        std::string(NoFreeNumberText[language]),
                        {},
-                       std::string(OutOfMemoryText[language])};
+                       std::string(OutOfMemoryText[language]),
+                       std::string(NoPictureFolderText[language])};
   for (std::size_t cause = 0; cause < texts.CauseTexts.size(); ++cause)
     texts.CauseTexts[cause] = FileErrorCauseText(TFileErrorCause(cause), language);
   return texts;

@@ -52,8 +52,9 @@ struct TDeliveryTexts {
   std::string CouldNotSaveText;
   std::string NoFreeNumberText;
   // Why a file failed, by TFileErrorCause; empty where the cause is unknown.
-  std::array<std::string, std::size_t(TFileErrorCause::FileExists) + 1> CauseTexts;
+  std::array<std::string, FileErrorCauseCount> CauseTexts;
   std::string OutOfMemoryText;
+  std::string NoPictureFolderText;
 };
 
 // The texts of `language`.

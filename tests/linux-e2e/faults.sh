@@ -5,9 +5,10 @@
 # nothing is written under that file. A settings file that cannot be replaced, and
 # one whose folder takes no new file (immutable for root, whom permissions
 # do not stop; read-only for anyone else): the program still grabs, at its
-# end every failed write of the settings is shown in a box captioned
-# "Framlet" naming the file, the program still ends normally, and the file
-# stays as it was with no temporary file beside it.
+# end the failed write of the settings is shown once in a box captioned
+# " Error" naming the file and why (the other section is then not tried),
+# the program still ends normally, and the file stays as it was with no
+# temporary file beside it.
 # Usage: faults.sh FRAMLET FRAMLET_ENCODE OUTPUT_FOLDER
 FRAMLET=$1
 E2E_OUT=$3
@@ -56,8 +57,8 @@ trap 'chattr -i "$settings_folder" "$(e2e_settings_file)" 2>/dev/null || chmod u
       e2e_cleanup' EXIT
 
 # With $1 (the settings file or its folder) unwritable the program grabs,
-# shows error $2 for each section it cannot write and ends normally; the
-# file stays as it was, alone in its folder. Screenshots are named by $3.
+# shows error $2 once and ends normally; the file stays as it was, alone in
+# its folder. Screenshots are named by $3.
 expect_unwritable_settings() {
   local locked=$1 expected=$2 name=$3 boxes=0 deadline box text difference beside
   rm -rf "$pictures"
@@ -67,17 +68,17 @@ expect_unwritable_settings() {
   e2e_start_framlet
   e2e_wait_for_main_window 60 >/dev/null || e2e_fail "the frozen desktop did not appear with an unwritable settings $name"
   e2e_drag 200 100 399 249
-  # One box for each section whose write fails; the program ends after them.
+  # One box for the first section whose write fails; the program ends after it.
   deadline=$((SECONDS + 60))
   while [ ! -f "$E2E_OUT/framlet.closed" ]; do
     [ $SECONDS -lt $deadline ] || e2e_fail "framlet did not end after the settings errors"
-    box=$(e2e_wait_for_message_box Framlet 2) || continue
+    box=$(e2e_wait_for_message_box ' Error' 2) || continue
     boxes=$((boxes + 1))
     [ "$boxes" -gt 1 ] || e2e_screenshot "$E2E_OUT/settings-$name-error.png"
     text=$(e2e_message_box_text "$box")
     [ "$text" = "$expected" ] || e2e_fail "with an unwritable settings $name the error box says '$text'"
     e2e_confirm_message_box "$box"
-    [ "$boxes" -le 2 ] || e2e_fail "more settings errors than the two sections"
+    [ "$boxes" -le 1 ] || e2e_fail "the settings error was said more than once"
   done
   e2e_wait_for_framlet_exit 30
   settings_lock unlock "$locked"
@@ -92,6 +93,6 @@ expect_unwritable_settings() {
   [ "$beside" = 'Framlet.ini ' ] || e2e_fail "the settings folder holds '$beside'"
   echo "unwritable settings $name: $boxes errors shown"
 }
-expect_unwritable_settings "$(e2e_settings_file)" "Cannot write file \"$(e2e_settings_file)\". Access is denied." file
-expect_unwritable_settings "$settings_folder" "Cannot create file \"$(e2e_settings_file)\". Access is denied." folder
+expect_unwritable_settings "$(e2e_settings_file)" "$(e2e_settings_file)"$'\ncould not be saved.\nAccess is denied.' file
+expect_unwritable_settings "$settings_folder" "$(e2e_settings_file)"$'\ncould not be saved.\nAccess is denied.' folder
 echo "faults: ok"

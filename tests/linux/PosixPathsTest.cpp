@@ -100,25 +100,56 @@ TEST_F(PosixPathsTest, SettingsLiveInTheConfigurationFolderWhichIsMadeAsNeeded) 
   struct Case {
     const char* name;
     std::map<std::string, std::string> variables;
+    std::string accountHome;
     std::string expected;
   };
   const Case cases[] = {
-      {"XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", root_ + "/config/"}, {"HOME", root_ + "/home"}},
+      {"XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", root_ + "/config/"}, {"HOME", root_ + "/home"}}, "",
        root_ + "/config/Ostrowerk/Framlet/Framlet.ini"},
       {"relative XDG_CONFIG_HOME is ignored", {{"XDG_CONFIG_HOME", "config"}, {"HOME", root_ + "/home"}},
-       root_ + "/home/.config/Ostrowerk/Framlet/Framlet.ini"},
-      {"no HOME either: beside the program", {}, root_ + "/bin/framlet.ini"},
+       "", root_ + "/home/.config/Ostrowerk/Framlet/Framlet.ini"},
+      {"no HOME: the account's home", {}, root_ + "/account",
+       root_ + "/account/.config/Ostrowerk/Framlet/Framlet.ini"},
+      {"a relative HOME: the account's home", {{"HOME", "home"}}, root_ + "/account",
+       root_ + "/account/.config/Ostrowerk/Framlet/Framlet.ini"},
+      {"no home at all: no file, never beside the program", {}, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     environment_.Variables = c.variables;
-    const std::string path =
-        ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", false, environment_, files_);
-    EXPECT_EQ(path, c.expected);
-    const std::string folder = path.substr(0, path.find_last_of('/'));
-    if (!c.variables.empty()) {
-      EXPECT_TRUE(files_.DirectoryExists(folder));
+    TPosixHomeEnvironment environment(environment_, c.accountHome);
+    const TPosixIniLocation location =
+        ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", false, environment, files_);
+    EXPECT_EQ(location.Path, c.expected);
+    EXPECT_EQ(location.FolderProblem, TFileErrorCause::None);
+    EXPECT_EQ(location.Usable(), !c.expected.empty());
+    if (location.Usable()) {
+      EXPECT_TRUE(files_.DirectoryExists(location.Folder));
     }
+  }
+  EXPECT_FALSE(files_.DirectoryExists(root_ + "/bin"));
+}
+
+// A configuration folder that cannot be made gives no settings file, and
+// tells why; nothing goes beside the program instead.
+TEST_F(PosixPathsTest, AConfigurationFolderThatCannotBeMadeIsToldWithItsCause) {
+  WriteFile(root_ + "/file", "");
+  struct Case {
+    std::string config;
+    TFileErrorCause cause;
+  };
+  const Case cases[] = {
+      {"/proc/framlet-config", TFileErrorCause::NotAllowedHere},
+      {root_ + "/file", TFileErrorCause::FileExists},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    environment_.Variables = {{"XDG_CONFIG_HOME", c.config}};
+    const TPosixIniLocation location =
+        ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", false, environment_, files_);
+    EXPECT_EQ(location.FolderProblem, c.cause);
+    EXPECT_EQ(location.Folder, c.config + "/Ostrowerk/Framlet");
+    EXPECT_FALSE(location.Usable());
   }
 }
 
@@ -147,7 +178,7 @@ TEST_F(PosixPathsTest, AnOldFileBesideTheProgramIsCopiedOnceAndKept) {
   WriteFile(root_ + "/bin/framlet.ini", "[General]\r\nDelayTime=5\r\n");
   environment_.Variables = {{"XDG_CONFIG_HOME", root_ + "/config"}};
   const std::string path =
-      ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", true, environment_, files_);
+      ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", true, environment_, files_).Path;
   EXPECT_EQ(ReadFile(path), "[General]\r\nDelayTime=5\r\n");
   EXPECT_TRUE(files_.FileExists(root_ + "/bin/framlet.ini"));
   // Later changes stay in the new file: a second start copies nothing.
@@ -163,7 +194,9 @@ TEST_F(PosixPathsTest, PictureFolderDefaultAndValidation) {
       << "the look-up answers with the home folder when no pictures folder is set up";
   EXPECT_EQ(PosixDefaultPictureFolder(environment_, ""), "/home/ann/Pictures/");
   environment_.Variables.clear();
-  EXPECT_EQ(PosixDefaultPictureFolder(environment_, ""), "/");
+  EXPECT_EQ(PosixDefaultPictureFolder(environment_, ""), "") << "never the root folder";
+  TPosixHomeEnvironment account(environment_, "/home/bob");
+  EXPECT_EQ(PosixDefaultPictureFolder(account, ""), "/home/bob/Pictures/");
 
   struct Case {
     const char* stored;

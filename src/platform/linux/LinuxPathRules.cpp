@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -36,9 +38,31 @@ std::string FindOnPath(const std::string& name, const char* path) {
   return {};
 }
 
+// getpwuid_r's home of the running user; empty without an entry.
+std::string PasswordDatabaseHome() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(std::size_t(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+         buffer.size() < (std::size_t(1) << 20)) {
+    buffer.resize(buffer.size() * 2);
+  }
+  return found && found->pw_dir ? std::string(found->pw_dir) : std::string();
+}
+
 TLookUp PrepareLookUp() {
   TLookUp lookUp;
-  for (char** variable = environ; variable && *variable; ++variable) lookUp.Environment.push_back(*variable);
+  bool hasHome = false;
+  for (char** variable = environ; variable && *variable; ++variable) {
+    lookUp.Environment.push_back(*variable);
+    hasHome = hasHome || std::string_view(*variable).starts_with("HOME=");
+  }
+  // The look-up's shell script finds the user's folders under $HOME.
+  if (!hasHome) {
+    const std::string home = PasswordDatabaseHome();
+    if (!home.empty()) lookUp.Environment.push_back("HOME=" + home);
+  }
   lookUp.Program = FindOnPath("xdg-user-dir", getenv("PATH"));
   return lookUp;
 }
@@ -94,3 +118,5 @@ std::string TLinuxPathRules::UserPicturesFolder() {
   if (ahead_.valid()) return ahead_.get();
   return RunLookUp(PrepareLookUp());
 }
+
+std::string TLinuxPathRules::AccountHomeFolder() { return PasswordDatabaseHome(); }

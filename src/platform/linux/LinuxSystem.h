@@ -69,15 +69,17 @@ class TLinuxClock : public IClock {
   bool WaitOnWaitableTimer(std::int64_t dueTime, std::uint32_t timeoutMs) override;
 };
 
-// POSIX rules; the pictures folder from xdg-user-dir.
+// POSIX rules; the pictures folder from xdg-user-dir, the account's home
+// from the password database.
 class TLinuxPathRules : public IPathRules {
  public:
   TPathStyle Style() const override { return TPathStyle::Posix; }
   // Starts the look-up on a thread of its own with the environment as it is
   // now, so that it runs while Qt starts; the next UserPicturesFolder takes
-  // its answer.
+  // its answer. Without HOME the look-up gets the account's home as HOME.
   void LookUpAhead();
   std::string UserPicturesFolder() override;
+  std::string AccountHomeFolder() override;
 
  private:
   std::future<std::string> ahead_;

@@ -26,6 +26,51 @@ std::unique_ptr<TFileStream> StreamOn(int descriptor, const std::string& path, c
   return std::make_unique<TStdioFileStream>(file, path);
 }
 
+// What an entry that is not a regular file is; None for a regular file.
+TFileErrorCause KindProblem(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return TFileErrorCause::None;
+  return S_ISDIR(status.st_mode) ? TFileErrorCause::IsAFolder : TFileErrorCause::NotAFile;
+}
+
+// A regular file opened for reading, never waiting: a pipe blocks open(2)
+// until a writer comes and a device may never answer, so anything else is
+// refused by its kind before it is opened, and again once open (it may
+// have been swapped meanwhile; O_NONBLOCK keeps that open from waiting).
+int OpenRegularFile(const std::string& path, TFileErrorCause& cause) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    cause = FileErrorCauseOfErrno(errno);
+    return -1;
+  }
+  if ((cause = KindProblem(status)) != TFileErrorCause::None) return -1;
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    cause = FileErrorCauseOfErrno(errno);
+    return -1;
+  }
+  if (fstat(descriptor, &status) != 0) {
+    cause = FileErrorCauseOfErrno(errno);
+  } else if ((cause = KindProblem(status)) == TFileErrorCause::None) {
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0) return descriptor;
+    cause = FileErrorCauseOfErrno(errno);
+  }
+  close(descriptor);
+  return -1;
+}
+
+// ENOENT from a creation in a folder that exists: the file system makes
+// no new entries there (/proc answers so), not a missing path.
+TFileErrorCause CreationCause(int error, const std::string& path) {
+  if (error == ENOENT) {
+    const std::string folder = fs::path(path).parent_path().string();
+    struct stat status {};
+    if (stat(folder.empty() ? "." : folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+      return TFileErrorCause::NotAllowedHere;
+  }
+  return FileErrorCauseOfErrno(error, TFileErrorCause::PathNotFound);
+}
+
 }  // namespace
 
 bool TPosixFileSystem::DirectoryExists(const std::string& path) {
@@ -39,6 +84,11 @@ bool TPosixFileSystem::FileExists(const std::string& path) {
          !fs::is_directory(path, error);
 }
 
+bool TPosixFileSystem::EntryExists(const std::string& path) {
+  struct stat status {};
+  return !path.empty() && lstat(path.c_str(), &status) == 0;
+}
+
 TFileErrorCause TPosixFileSystem::ForceDirectories(const std::string& path) {
   if (path.empty()) return TFileErrorCause::PathNotFound;
   std::error_code error;
@@ -48,6 +98,9 @@ TFileErrorCause TPosixFileSystem::ForceDirectories(const std::string& path) {
   // A file where a folder should be: create_directories reports it as
   // ENOTDIR on the way, or as no error at all for the last name.
   if (!error || error.value() == ENOTDIR || error.value() == EEXIST) return TFileErrorCause::FileExists;
+  // Missing parents are made on the way, so ENOENT is a file system that
+  // makes no folders there (/proc).
+  if (error.value() == ENOENT) return TFileErrorCause::NotAllowedHere;
   return FileErrorCauseOfErrno(error.value(), TFileErrorCause::PathNotFound);
 }
 
@@ -77,24 +130,19 @@ std::vector<TFoundFile> TPosixFileSystem::FindFiles(const std::string& pattern) 
 bool TPosixFileSystem::RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 std::unique_ptr<TFileStream> TPosixFileSystem::OpenFileForRead(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat status {};
-  TFileErrorCause cause = FileErrorCauseOfErrno(errno);
+  TFileErrorCause cause = TFileErrorCause::Unknown;
+  const int descriptor = OpenRegularFile(path, cause);
   if (descriptor >= 0) {
-    cause = TFileErrorCause::AccessDenied;  // a folder opens but is no file
-    if (fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode)) {
-      if (auto stream = StreamOn(descriptor, path, "rb")) return stream;
-      cause = TFileErrorCause::Unknown;
-    } else {
-      close(descriptor);
-    }
+    if (auto stream = StreamOn(descriptor, path, "rb")) return stream;
+    cause = TFileErrorCause::Unknown;
   }
   throw EFOpenError(FileErrorText(TFileOperation::Open, path, cause), cause);
 }
 
 std::unique_ptr<TFileStream> TPosixFileSystem::CreateNewFile(const std::string& path) {
+  // O_EXCL opens nothing that is there, a link or a pipe included.
   const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  TFileErrorCause cause = FileErrorCauseOfErrno(errno, TFileErrorCause::PathNotFound);
+  TFileErrorCause cause = descriptor < 0 ? CreationCause(errno, path) : TFileErrorCause::Unknown;
   if (descriptor >= 0) {
     if (auto stream = StreamOn(descriptor, path, "w+b")) return stream;
     cause = TFileErrorCause::Unknown;

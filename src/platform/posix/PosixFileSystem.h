@@ -9,6 +9,8 @@ class TPosixFileSystem : public IFileSystem {
  public:
   bool DirectoryExists(const std::string& path) override;
   bool FileExists(const std::string& path) override;
+  // lstat: the entry itself, not what a link points to.
+  bool EntryExists(const std::string& path) override;
   TFileErrorCause ForceDirectories(const std::string& path) override;
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override;
   std::vector<TFoundFile> FindFiles(const std::string& pattern) override;

@@ -9,7 +9,7 @@
 
 class TFakeSettingsFile : public ISettingsFileAccess {
  public:
-  TSettingsFileContents Load(const std::string&) override { return {State, Text}; }
+  TSettingsFileContents Load(const std::string&) override { return {State, Text, TFileErrorCause::None}; }
   void Save(const std::string&, const std::string& text) override {
     ++Saves;
     if (FailSave) throw EWriteError("Cannot write the file");

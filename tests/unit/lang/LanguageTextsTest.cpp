@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "lang/LanguageTexts.h"
@@ -117,6 +118,29 @@ TEST(LanguageTextsTest, MessageTablesOfBothLanguages) {
   EXPECT_EQ(LanguageName[LanguageGerman], "German");
   EXPECT_EQ(PopupHalfWidth[LanguageEnglish], 94);
   EXPECT_EQ(PopupHalfWidth[LanguageGerman], 128);
+}
+
+// Every cause a file operation can name has its own sentence in each
+// language; only an unknown cause (and none) goes without.
+TEST(LanguageTextsTest, EachFileErrorCauseHasItsOwnSentenceInBothLanguages) {
+  for (UiLanguage language : {LanguageEnglish, LanguageGerman}) {
+    std::set<std::string_view> sentences;
+    for (std::size_t index = 0; index < FileErrorCauseCount; ++index) {
+      const auto cause = TFileErrorCause(index);
+      const std::string_view text = FileErrorCauseText(cause, language);
+      SCOPED_TRACE(testing::Message() << "language " << int(language) << ", cause " << index);
+      if (cause == TFileErrorCause::None || cause == TFileErrorCause::Unknown) {
+        EXPECT_TRUE(text.empty());
+        continue;
+      }
+      EXPECT_FALSE(text.empty());
+      EXPECT_EQ(text.back(), '.');
+      EXPECT_TRUE(sentences.insert(text).second) << text;
+      EXPECT_FALSE(FileErrorCauseText(cause).empty()) << "no English sentence for the exception text";
+    }
+  }
+  EXPECT_EQ(FileErrorCauseText(TFileErrorCause::ReadOnlyFileSystem, LanguageGerman),
+            "Das Dateisystem ist schreibgeschützt.");
 }
 
 TEST(LanguageTextsTest, TextsAreWindows1252Characters) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -79,7 +80,7 @@ TEST_F(PosixFileSystemTest, FailuresCarryTheirCause) {
   EXPECT_EQ(Contents(PathOf("there.bmp")), "old");
   EXPECT_EQ(CreationCause(PathOf("missing/x.bmp")), TFileErrorCause::PathNotFound);
   EXPECT_EQ(OpeningCause(PathOf("absent.bmp")), TFileErrorCause::FileNotFound);
-  EXPECT_EQ(OpeningCause(folder_.string()), TFileErrorCause::AccessDenied);
+  EXPECT_EQ(OpeningCause(folder_.string()), TFileErrorCause::IsAFolder);
   if (geteuid() != 0) {  // root writes anywhere
     EXPECT_EQ(CreationCause(PathOf("locked/x.bmp")), TFileErrorCause::AccessDenied);
     EXPECT_EQ(files_.ForceDirectories(PathOf("locked/new/")), TFileErrorCause::AccessDenied);
@@ -88,6 +89,72 @@ TEST_F(PosixFileSystemTest, FailuresCarryTheirCause) {
   EXPECT_EQ(files_.ForceDirectories(PathOf("a/b/c")), TFileErrorCause::None);  // there already
   EXPECT_EQ(files_.ForceDirectories(PathOf("there.bmp")), TFileErrorCause::FileExists);
   EXPECT_EQ(files_.ForceDirectories(PathOf("there.bmp/below/")), TFileErrorCause::FileExists);
+}
+
+// Each failure the system names gets its own cause, never a wrong one
+// ("The path was not found." for a folder that is there) or none.
+TEST_F(PosixFileSystemTest, SystemRefusalsKeepTheirOwnCause) {
+  fs::create_symlink("loop", PathOf("loop"));
+  const std::string longName(100 * 1024, 'n');
+  fs::create_directory(PathOf("Framlet.ini"));
+  std::ofstream(PathOf("new.tmp")) << "";
+  struct Case {
+    const char* name;
+    TFileErrorCause cause;
+    TFileErrorCause expected;
+  };
+  const Case cases[] = {
+      {"a file in /proc", CreationCause("/proc/0001.png.tmp"), TFileErrorCause::NotAllowedHere},
+      {"a folder in /proc", files_.ForceDirectories("/proc/grabs/"), TFileErrorCause::NotAllowedHere},
+      {"a link loop", CreationCause(PathOf("loop/0001.png")), TFileErrorCause::TooManyLinks},
+      {"a folder through a link loop", files_.ForceDirectories(PathOf("loop/grabs/")),
+       TFileErrorCause::TooManyLinks},
+      {"a 100 KB path", CreationCause(PathOf(longName)), TFileErrorCause::NameTooLong},
+      {"a 100 KB folder", files_.ForceDirectories(PathOf(longName) + "/"),
+       TFileErrorCause::NameTooLong},
+      {"a folder where the file goes", files_.RenameFile(PathOf("new.tmp"), PathOf("Framlet.ini"), true),
+       TFileErrorCause::IsAFolder},
+      {"a folder opened as a file", OpeningCause(PathOf("Framlet.ini")), TFileErrorCause::IsAFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.cause, c.expected);
+  }
+}
+
+// Only regular files are opened, and anything else is refused at once: a
+// pipe would block open(2) until a writer comes.
+TEST_F(PosixFileSystemTest, OnlyRegularFilesAreOpenedAndOthersAreRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(PathOf("pipe.ini").c_str(), 0600), 0);
+  fs::create_symlink(PathOf("pipe.ini"), PathOf("link to pipe.ini"));
+  const auto started = std::chrono::steady_clock::now();
+  for (const std::string& path : {PathOf("pipe.ini"), PathOf("link to pipe.ini"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    try {
+      files_.OpenFileForRead(path);
+      ADD_FAILURE() << "opened";
+    } catch (const EFOpenError& error) {
+      EXPECT_EQ(error.Cause(), TFileErrorCause::NotAFile);
+      EXPECT_NE(std::string(error.what()).find("\"" + path + "\""), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+// A picture number is taken by any entry of its name: a new file cannot
+// get a name a link (even a dangling one), a folder or a pipe holds.
+TEST_F(PosixFileSystemTest, EveryKindOfEntryIsThereForANewName) {
+  std::ofstream(PathOf("0001.bmp")) << "";
+  fs::create_symlink(PathOf("gone.png"), PathOf("0002.png"));
+  fs::create_directory(PathOf("0003.jpg"));
+  ASSERT_EQ(mkfifo(PathOf("0004.gif").c_str(), 0600), 0);
+  for (const char* name : {"0001.bmp", "0002.png", "0003.jpg", "0004.gif"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(files_.EntryExists(PathOf(name)));
+  }
+  EXPECT_FALSE(files_.FileExists(PathOf("0002.png"))) << "a dangling link is no file";
+  EXPECT_FALSE(files_.EntryExists(PathOf("0005.png")));
+  EXPECT_FALSE(files_.EntryExists(""));
 }
 
 TEST_F(PosixFileSystemTest, RenameReplacesOnlyWhenAsked) {

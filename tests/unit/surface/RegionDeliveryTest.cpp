@@ -382,6 +382,19 @@ TEST(RegionDelivery, FailuresAreReportedInTheUsersLanguageAndTheOtherFilesWritte
       EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
       EXPECT_FALSE(rig.files.DirectoryExists(Folder));
     }
+    {
+      // No picture folder at all (no home to default to): said so, nothing
+      // written anywhere, the clipboard served.
+      DeliveryRig rig;
+      TDeliveryOptions options = DeliveryRig::AllTargets(c.Language);
+      options.PictureFilePath.clear();
+      DeliverRegion(*rig.outputs, snapshot, Rect(0, 0, 8, 8), options, rig.Services());
+      ASSERT_EQ(rig.boxes.Shown().size(), 1u);
+      EXPECT_EQ(rig.boxes.Shown()[0].Text, NoPictureFolderText[c.Language]);
+      EXPECT_TRUE(rig.clipboard.GetBitmap().has_value());
+      EXPECT_TRUE(rig.files.FindFiles("C:\\0001.*").empty());
+      EXPECT_FALSE(rig.files.DirectoryExists(Folder));
+    }
   }
 }
 
