@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,6 +202,12 @@ TEST_F(LinuxSoundTest, WavFilePlaysAtItsOwnRate) {
   const fs::path text = folder_ / "text.wav";
   std::ofstream(text) << "not a sound";
   EXPECT_FALSE(sound_.PlaySoundFile(text.string()));
+  // A pipe named like a sound is refused at once, not waited on.
+  const fs::path pipe = folder_ / "pipe.wav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(sound_.PlaySoundFile(pipe.string()));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
 
 TEST(LinuxSoundWithoutServer, IsSilentStartsNoServerAndReportsTheFile) {

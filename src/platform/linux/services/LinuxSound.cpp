@@ -1,7 +1,10 @@
 #include "platform/linux/services/LinuxSound.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -64,11 +67,31 @@ bool Play(const std::string& application, const char* what, const pa_sample_spec
   return pulse->SimpleDrain(stream.get(), &error) >= 0;
 }
 
+// A regular file's bytes; nothing for anything else. A pipe named like a
+// sound would block open(2) until a writer came (O_NONBLOCK), and the
+// kind is checked before any byte is read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file),
-                                   std::istreambuf_iterator<char>());
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.emplace();
+    std::uint8_t buffer[65536];
+    for (;;) {
+      const ssize_t got = read(descriptor, buffer, sizeof buffer);
+      if (got > 0) {
+        bytes->insert(bytes->end(), buffer, buffer + got);
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        bytes.reset();
+        break;
+      }
+    }
+  }
+  close(descriptor);
+  return bytes;
 }
 
 }  // namespace
