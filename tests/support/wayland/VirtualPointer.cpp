@@ -23,6 +23,8 @@
 // compositor has taken it. The layout (the box around all outputs, from
 // xdg-output) is what absolute motion spans; --layout gives it instead.
 #include <linux/input-event-codes.h>
+#include <poll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 #include <wlr-virtual-pointer-unstable-v1-client-protocol.h>
 #include <xdg-output-unstable-v1-client-protocol.h>
@@ -33,7 +35,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -244,6 +245,39 @@ bool Pointer::Run(const std::vector<std::string>& words) {
   return true;
 }
 
+// Runs the commands of each line of stdin, answering each line "ok" or
+// "failed", so that a script driving a pointer that stays knows when the
+// compositor has taken them. Ends at the end of stdin, and when the
+// compositor goes: a script killed without its cleanup may leave stdin open
+// in a child of its own.
+bool RunLines(wl_display* display, Pointer& pointer) {
+  bool ok = true;
+  std::string pending;
+  for (;;) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wl_display_get_fd(display), POLLIN, 0}};
+    if (wl_display_flush(display) < 0 || poll(fds, 2, -1) < 0) return false;
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      if (wl_display_dispatch(display) < 0) return false;
+    }
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    char buffer[4096];
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0) return ok;
+    pending.append(buffer, static_cast<std::size_t>(count));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+      std::istringstream stream(pending.substr(0, end));
+      pending.erase(0, end + 1);
+      std::vector<std::string> words;
+      for (std::string word; stream >> word;) words.push_back(word);
+      const bool done = pointer.Run(words);
+      std::printf("%s\n", done ? "ok" : "failed");
+      std::fflush(stdout);
+      ok = ok && done;
+      if (wl_display_get_error(display)) return false;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -305,18 +339,7 @@ int main(int argc, char** argv) {
   Pointer pointer(display, device, *layout);
   bool ok = wl_display_roundtrip(display) >= 0;
   if (ok && fromInput) {
-    // One reply a line, so that a script driving a pointer that stays knows
-    // when the compositor has taken its commands.
-    std::string line;
-    while (std::getline(std::cin, line)) {
-      std::istringstream stream(line);
-      std::vector<std::string> lineWords;
-      for (std::string word; stream >> word;) lineWords.push_back(word);
-      const bool done = pointer.Run(lineWords);
-      std::cout << (done ? "ok" : "failed") << std::endl;
-      ok = ok && done;
-      if (wl_display_get_error(display)) break;
-    }
+    ok = RunLines(display, pointer);
   } else if (ok) {
     ok = pointer.Run(words);
   }
