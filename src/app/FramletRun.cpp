@@ -15,6 +15,9 @@ TFramletRun::TFramletRun(TPlatform& platform)
       exceptionDisplay_([this](const std::exception& error) { Application.ShowException(error); }) {
   // pfDevice bitmaps (the snapshot, the region) take the display's format.
   SetDeviceFormat(platform.Screen.DisplayFormat());
+  if (platform.HelpViewer)
+    helpPageOpener_ = std::make_unique<THelpPageOpener>(*platform.HelpViewer, platform.Windows,
+                                                        platform.MessageBox);
 }
 
 TFramletRun::~TFramletRun() { Application.DestroyForms(); }
@@ -165,8 +168,8 @@ void TFramletRun::ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWi
 }
 
 void TFramletRun::RunHelp() {
-  if (Platform.HelpViewer)
-    ::RunHelp(*Platform.HelpViewer, AppPaths.HelpFilePath);
+  if (helpPageOpener_)
+    helpPageOpener_->Open(AppPaths.HelpFilePath, AppSettings.Language);
   else
     ::RunHelp(Platform.Processes, AppPaths.HelpCommand);
 }

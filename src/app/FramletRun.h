@@ -14,6 +14,7 @@
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
 #include "app/PosixPaths.h"
+#include "app/HelpPageOpener.h"
 #include "app/SettingsFileAccess.h"
 #include "lang/LanguageTexts.h"
 #include "platform/Platform.h"
@@ -74,7 +75,8 @@ class TFramletRun {
   // ApplyLanguage for `language`: both windows' texts, help file and command.
   void ApplyLanguage(UiLanguage language, IMainLanguageTarget& mainWindow);
   // Starts AppPaths.HelpCommand without waiting, or shows the help page in
-  // the desktop's own viewer; nothing for an empty command or page.
+  // the desktop's own viewer (telling the user where the page lies when the
+  // viewer cannot show it); nothing for an empty command or page.
   void RunHelp();
   // The main window's first showing: on the first run the help opens and
   // FirstRun is written as 0 at once, whatever SaveSettings says.
@@ -101,4 +103,6 @@ class TFramletRun {
   TPosixIniLocation posixIni_;
   TFileErrorCause unreadableCause_ = TFileErrorCause::None;
   bool settingsProblemTold_ = false;
+  // Where the platform has a help viewer of its own.
+  std::unique_ptr<THelpPageOpener> helpPageOpener_;
 };

@@ -4,7 +4,6 @@
 
 #include "app/TextTrim.h"
 #include "platform/Environment.h"
-#include "platform/HelpViewer.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 
@@ -86,9 +85,4 @@ std::string BuildHelpCommand(const std::string& helpCommandTemplate,
 void RunHelp(IProcesses& processes, const std::string& helpCommand) {
   if (helpCommand.empty()) return;
   processes.StartProcess(helpCommand);
-}
-
-void RunHelp(IHelpViewer& viewer, const std::string& helpPage) {
-  if (helpPage.empty()) return;
-  viewer.OpenHelpPage(helpPage);
 }

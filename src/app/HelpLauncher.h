@@ -7,7 +7,6 @@
 #include "lang/LanguageTexts.h"
 
 class IEnvironment;
-class IHelpViewer;
 class IProcesses;
 class IRegistry;
 
@@ -37,7 +36,3 @@ std::string BuildHelpCommand(const std::string& helpCommandTemplate,
 // Starts `helpCommand` as a new process without waiting; does nothing for an
 // empty command. The result of the start is ignored.
 void RunHelp(IProcesses& processes, const std::string& helpCommand);
-
-// Shows `helpPage` in the desktop's own viewer without waiting; nothing for
-// an empty page (help not installed). The result of the start is ignored.
-void RunHelp(IHelpViewer& viewer, const std::string& helpPage);

@@ -10,6 +10,10 @@ const TLanguageTable NoFreeNumberText = {
 const TLanguageTable NoTargetText = {
     "At least one target (image file or clipboard)  \rhas to be selected.",
     "Es muss mindestens ein ein Ziel (Bild-Datei  \roder Zwischenablage) ausgewählt sein."};
+const TLanguageTable HelpNotShownText = {
+    "The help could not be shown in a web browser. Open its page in one yourself:",
+    "Die Hilfe konnte nicht im Webbrowser angezeigt werden. Öffnen Sie ihre Seite selbst "
+    "in einem:"};
 const TLanguageTable OutOfMemoryText = {"There is not enough memory.",
                                         "Es ist nicht genug Arbeitsspeicher frei."};
 const TLanguageTable CouldNotReadText = {"could not be read.", "konnte nicht gelesen werden."};

@@ -46,6 +46,8 @@ extern const TLanguageTable ScreenshotDeclinedText;
 extern const TLanguageTable CaptureFailedText;
 // Shown when the user tries to switch off the last target.
 extern const TLanguageTable NoTargetText;
+// Where the desktop's viewer could not show the help, before the page's path.
+extern const TLanguageTable HelpNotShownText;
 // Half the popup menu's width in pixels, which differs with its texts.
 extern const std::array<int, LanguageCount> PopupHalfWidth;
 

@@ -1,5 +1,6 @@
-// Help in the browser: which page is found where, and that the page
-// reaches the opener as one argument whatever its name holds.
+// Help in the browser: which page is found where, that the page reaches
+// the opener as one argument whatever its name holds, and what the opener's
+// end says about the page.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -77,6 +78,50 @@ TEST_F(LinuxHelpViewerTest, PageReachesTheOpenerAsOneArgumentWithoutAShell) {
   TLinuxHelpViewer missingOpener(exe_.string(), (root_ / "no-such-opener").string());
   EXPECT_FALSE(missingOpener.OpenHelpPage(tricky.string()));
   EXPECT_FALSE(viewer.OpenHelpPage(""));
+}
+
+// An opener that fails within the decision time did not show the page; one
+// that ends well, or runs beyond it, did (a browser in the foreground).
+TEST_F(LinuxHelpViewerTest, TheOpenersEndWithinTheDecisionTimeTellsWhetherThePageShows) {
+  constexpr auto decisionTime = 1500ms;
+  const auto Deciding = THelpViewerState::Deciding;
+  const auto Showing = THelpViewerState::Showing;
+  const auto Failed = THelpViewerState::Failed;
+  struct Case {
+    const char* name;
+    const char* script;  // the opener's body
+    THelpViewerState decided;
+  } cases[] = {
+      {"ends well", "exit 0", Showing},
+      {"finds no way to show it", "exit 3", Failed},
+      {"killed", "kill -KILL $$", Failed},
+      {"fails after a while", "sleep 0.3; exit 4", Failed},
+      {"runs beyond the decision time", "sleep 2.5; exit 1", Showing},
+  };
+  const fs::path page = Page(root_ / "usr" / "bin" / "help", "en");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path opener = root_ / "opener";
+    std::ofstream(opener) << "#!/bin/sh\n" << c.script << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    TLinuxHelpViewer viewer(exe_.string(), opener.string(), decisionTime);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(viewer.OpenHelpPage(page.string()));
+    THelpViewerState state = viewer.LastViewerState();
+    while (state == Deciding && std::chrono::steady_clock::now() - started < 10s) {
+      std::this_thread::sleep_for(20ms);
+      state = viewer.LastViewerState();
+    }
+    EXPECT_EQ(state, c.decided);
+    if (c.decided == Showing && std::string(c.script).starts_with("sleep")) {
+      EXPECT_GE(std::chrono::steady_clock::now() - started, decisionTime);
+    }
+  }
+
+  TLinuxHelpViewer missing(exe_.string(), (root_ / "no-such-opener").string(), decisionTime);
+  EXPECT_EQ(missing.LastViewerState(), Showing) << "nothing started yet";
+  EXPECT_FALSE(missing.OpenHelpPage(page.string()));
+  EXPECT_EQ(missing.LastViewerState(), Failed);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ class TMovedDescriptor {
 
 }  // namespace
 
-bool StartDetached(const std::vector<std::string>& argv, int standardInput, int standardOutput) {
+bool StartDetached(const std::vector<std::string>& argv, int standardInput, int standardOutput,
+                   TDetachedEnd onEnd) {
   if (argv.empty()) return false;
   const std::string program = FindProgram(argv[0]);
   if (program.empty()) return false;
@@ -91,9 +92,12 @@ bool StartDetached(const std::vector<std::string>& argv, int standardInput, int 
   // Our child while we run: reaped when it ends, so it never lingers as a
   // zombie; when we end first, it lives on as the system's.
   try {
-    std::thread([child] {
-      while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    std::thread([child, onEnd = std::move(onEnd)] {
+      int status = 0;
+      pid_t reaped;
+      while ((reaped = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
       }
+      if (reaped == child && onEnd) onEnd(status);
     }).detach();
   } catch (const std::system_error&) {
     // No thread to be had: the child is reaped when we end.
