@@ -34,7 +34,7 @@ e2e_as_user() {
   [ -z "${SWAYSOCK:-}" ] || environment+=(SWAYSOCK="$SWAYSOCK")
   [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || environment+=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
   local name
-  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS FRAMLET_CAPTURE; do
     [ -z "${!name:-}" ] || environment+=("$name=${!name}")
   done
   setpriv --reuid=$E2E_USER --regid=$E2E_USER --clear-groups env -i "${environment[@]}" "$@"

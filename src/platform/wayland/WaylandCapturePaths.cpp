@@ -33,8 +33,8 @@ bool Offered(const TCaptureOffers& offers, TCapturePath path) {
 std::string Missing(const TCaptureOffers& offers, TCapturePath path) {
   if (path == TCapturePath::Screencopy) return NoScreencopy(offers);
   if (!offers.BusProblem.empty()) {
-    return "there is " + offers.BusProblem + " to ask " +
-           (path == TCapturePath::KWin ? "KWin" : "the desktop portal");
+    return offers.BusProblem + ", so " +
+           (path == TCapturePath::KWin ? "KWin" : "the desktop portal") + " cannot be asked";
   }
   return "the session bus has " + (path == TCapturePath::KWin ? NoKWin() : NoPortal());
 }
@@ -89,7 +89,7 @@ TCapturePlan ChooseCapturePaths(const TCaptureOffers& offers, std::string_view f
     plan.Refusal = NoScreencopy(offers) + ", and " +
                    (offers.BusProblem.empty()
                         ? "the session bus has " + NoKWin() + " and " + NoPortal()
-                        : "there is " + offers.BusProblem + " to ask KWin or the desktop portal");
+                        : offers.BusProblem + ", so neither KWin nor the desktop portal can be asked");
   }
   return plan;
 }

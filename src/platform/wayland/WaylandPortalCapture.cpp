@@ -82,13 +82,14 @@ std::string RequestPath(const std::string& uniqueName, const std::string& token)
 }
 
 // Asks the portal to drop a request it has not answered.
-void CloseRequest(sd_bus* bus, const std::string& path) {
+void CloseRequest(TWaylandSessionBus& sessionBus, const std::string& path) {
+  sd_bus* bus = sessionBus.Bus();
   sd_bus_message* message = nullptr;
   if (sd_bus_message_new_method_call(bus, &message, kPortalService, path.c_str(),
                                      kRequestInterface, "Close") >= 0) {
     sd_bus_message_set_expect_reply(message, 0);
     sd_bus_send(bus, message, nullptr);
-    sd_bus_flush(bus);
+    sessionBus.FlushWithin(std::chrono::milliseconds(200));
   }
   sd_bus_message_unref(message);
 }
@@ -210,7 +211,7 @@ TCaptureOutcome TPortalCapturePath::Capture(TBitmap& snapshot, const TRect&) {
 
   std::string waitError;
   if (!bus_.ProcessUntil(deadline, [&] { return response.Arrived; }, waitError)) {
-    CloseRequest(bus, path);
+    CloseRequest(bus_, path);
     if (waitError == TWaylandSessionBus::kNoAnswerInTime) {
       return TCaptureOutcome::Failure("the desktop portal did not deliver a screenshot within " +
                                       Seconds(timeout));

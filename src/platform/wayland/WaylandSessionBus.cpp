@@ -32,13 +32,24 @@ std::string BusErrorText(int result, const sd_bus_error* busError) {
   return std::strerror(result < 0 ? -result : result);
 }
 
-TWaylandSessionBus::~TWaylandSessionBus() { sd_bus_flush_close_unref(bus_); }
+TWaylandSessionBus::~TWaylandSessionBus() {
+  if (!bus_) return;
+  FlushWithin(std::chrono::milliseconds(200));
+  sd_bus_close_unref(bus_);
+}
+
+void TWaylandSessionBus::FlushWithin(std::chrono::milliseconds timeout) {
+  const TDeadline deadline = std::chrono::steady_clock::now() + timeout;
+  std::string error;
+  ProcessUntil(
+      deadline, [this] { return (sd_bus_get_events(bus_) & POLLOUT) == 0; }, error);
+}
 
 bool TWaylandSessionBus::Open(std::chrono::milliseconds timeout) {
   int result = sd_bus_open_user(&bus_);
   if (result < 0) {
     bus_ = nullptr;
-    error_ = "no D-Bus session bus (" + BusErrorText(result) + ")";
+    error_ = "there is no D-Bus session bus (" + BusErrorText(result) + ")";
     return false;
   }
   // The hello is answered before the first call is made: a bus socket with
@@ -49,7 +60,7 @@ bool TWaylandSessionBus::Open(std::chrono::milliseconds timeout) {
       deadline, [this] { return sd_bus_is_ready(bus_) > 0; }, waitError);
   if (!ready) {
     error_ = "the D-Bus session bus does not answer (" + waitError + ")";
-    sd_bus_flush_close_unref(bus_);
+    sd_bus_close_unref(bus_);
     bus_ = nullptr;
     return false;
   }

@@ -31,7 +31,7 @@ class TWaylandSessionBus {
   static constexpr std::chrono::milliseconds kQuestionTimeout{2000};
 
   TWaylandSessionBus() = default;
-  ~TWaylandSessionBus();
+  ~TWaylandSessionBus();  // flushes for a moment, then closes
   TWaylandSessionBus(const TWaylandSessionBus&) = delete;
   TWaylandSessionBus& operator=(const TWaylandSessionBus&) = delete;
 
@@ -56,6 +56,10 @@ class TWaylandSessionBus {
   static constexpr const char* kNoAnswerInTime = "no answer in time";
   bool ProcessUntil(TDeadline deadline, const std::function<bool()>& done, std::string& error,
                     IBusFdWatcher* watcher = nullptr);
+
+  // Writes what is queued for the bus, for at most `timeout` (sd-bus's own
+  // flush waits without a bound).
+  void FlushWithin(std::chrono::milliseconds timeout);
 
   // Microseconds from now to `deadline` (at least 1), as sd-bus takes them.
   static std::uint64_t MicrosecondsUntil(TDeadline deadline);

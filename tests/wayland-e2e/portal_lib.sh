@@ -1,0 +1,70 @@
+# Steps of the scenarios that capture through the desktop portal: the
+# stand-in portal (framlet-test-portal, E2E_PORTAL_TOOL) on the session's
+# bus, answering as told, and the checks of a refused start. Sourced after
+# wayland_e2e_lib.sh.
+E2E_PORTAL_TOOL=${E2E_PORTAL_TOOL:-framlet-test-portal}
+
+# Starts the stand-in portal as the user with arguments $@ (see
+# framlet-test-portal); its requests are logged to $E2E_OUT/portal.log.
+# Sets E2E_PORTAL_PID.
+e2e_start_portal() {
+  local ready=$E2E_OUT/portal.ready i
+  rm -f "$ready" "$E2E_OUT/portal.log"
+  e2e_as_user "$E2E_PORTAL_TOOL" --log "$E2E_OUT/portal.log" "$@" >"$ready" 2>>"$E2E_OUT/portal.stderr" &
+  E2E_PORTAL_PID=$!
+  E2E_PIDS+=("$E2E_PORTAL_PID")
+  for i in $(seq 1 100); do
+    grep -qx ready "$ready" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  e2e_fail "the stand-in portal did not start (see $E2E_OUT/portal.stderr)"
+}
+
+# Ends the stand-in portal (the process itself: $E2E_PORTAL_PID is the
+# shell that started it) and waits until it has gone.
+e2e_stop_portal() {
+  local pids i
+  pids=$(e2e_session_processes "$E2E_PORTAL_TOOL")
+  [ -z "$pids" ] || kill $pids 2>/dev/null || true
+  wait "$E2E_PORTAL_PID" 2>/dev/null || true
+  for i in $(seq 1 50); do
+    [ -z "$(e2e_session_processes "$E2E_PORTAL_TOOL")" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the stand-in portal did not end"
+}
+
+# Starts the program (e2e_start_framlet) with no earlier run's standard
+# error left to mistake for its own.
+e2e_start_framlet_afresh() {
+  rm -f "$E2E_OUT/framlet.stderr"
+  e2e_start_framlet "$@"
+}
+
+# The program, started with e2e_start_framlet_afresh, refuses: within $2
+# seconds its standard error says $1 (a grep pattern); its message box is
+# confirmed with Return; it ends with a failure status, has written nothing
+# into folder $3 and has started no clipboard keeper.
+e2e_expect_refusal() {
+  local pattern=$1 seconds=$2 pictures=$3 deadline status=0
+  deadline=$((SECONDS + seconds))
+  until grep -q . "$E2E_OUT/framlet.stderr" 2>/dev/null || [ -f "$E2E_OUT/framlet.closed" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "framlet said nothing on stderr for $seconds s"
+    sleep 0.1
+  done
+  sleep 0.5
+  grep -q -- "$pattern" "$E2E_OUT/framlet.stderr" ||
+    e2e_fail "stderr does not say '$pattern': $(cat "$E2E_OUT/framlet.stderr")"
+  [ -f "$E2E_OUT/framlet.closed" ] || e2e_keys Return
+  deadline=$((SECONDS + 10))
+  until [ -f "$E2E_OUT/framlet.closed" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "framlet still runs 10 s after Return on its refusal"
+    sleep 0.1
+  done
+  wait "$FRAMLET_PID" || status=$?
+  [ "$status" != 0 ] || e2e_fail "framlet ended with success after '$pattern'"
+  [ -z "$(find "$pictures" -mindepth 1 2>/dev/null)" ] ||
+    e2e_fail "the picture folder is not empty: $(ls -A "$pictures")"
+  [ -z "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] || e2e_fail "a clipboard keeper was started"
+  echo "refused ($status): $(head -n 1 "$E2E_OUT/framlet.stderr")"
+}
