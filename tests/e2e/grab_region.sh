@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A dragged region reaches every target: 0001.bmp, .gif, .jpg and .png in the
 # picture folder and the clipboard. Read back by real decoders, BMP, PNG and
-# the clipboard equal the desktop's pixels of that region exactly, JPEG has
+# the clipboard (its bitmap, and the image/png an X program such as a
+# browser pastes) equal the desktop's pixels of that region exactly, JPEG has
 # the bytes of cjpeg -quality 90 -dct float -baseline and at least 38 dB
 # PSNR, GIF (256 colours) at least 30 dB; all have the region's size. Then,
 # with the program going on after a grab, a Ctrl- or Shift-drag delivers
@@ -31,7 +32,10 @@ e2e_screenshot "$E2E_OUT/rubber-band.png"
 timeout 10 xdotool mouseup 1
 e2e_wait_for_framlet_exit 60
 # At once: under Wine the clipboard empties about a second after the program
-# that filled it has ended.
+# that filled it has ended. First as an X program pastes it (browsers take
+# the PNG), then as a Windows program does.
+timeout 20 xclip -selection clipboard -t image/png -o >"$E2E_OUT/clipboard.png" ||
+  e2e_fail "the clipboard offers no image/png"
 timeout 60 wine "$E2E_TOOLS_DIR/ClipboardToBmp.exe" 'Z:'"${E2E_OUT//\//\\}"'\clipboard.bmp' ||
   e2e_fail "no bitmap on the clipboard"
 
@@ -54,8 +58,12 @@ awk -v p="$(psnr "$E2E_OUT/expected.png" "$pictures/0001.jpg")" 'BEGIN { exit !(
 awk -v p="$(psnr "$E2E_OUT/expected.png" "$pictures/0001.gif")" 'BEGIN { exit !(p == "inf" || p >= 30) }' ||
   e2e_fail "0001.gif: PSNR $(psnr "$E2E_OUT/expected.png" "$pictures/0001.gif") dB, below 30"
 
-difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$E2E_OUT/clipboard.bmp")
-[ "$difference" = 0 ] || e2e_fail "the clipboard's bitmap differs from the region in $difference pixels"
+for pasted in clipboard.bmp clipboard.png; do
+  size=$(identify -format '%wx%h' "$E2E_OUT/$pasted")
+  [ "$size" = 342x225 ] || e2e_fail "the clipboard's $pasted is $size, not 342x225"
+  difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$E2E_OUT/$pasted")
+  [ "$difference" = 0 ] || e2e_fail "the clipboard's $pasted differs from the region in $difference pixels"
+done
 # Mid-drag the screen is the desktop with only the band's frame inverted:
 # the first band, from (131, 77) to (300, 200), left no trace inside, and
 # the dotted frame of 342 x 225 pixels shows whole (565 dots).

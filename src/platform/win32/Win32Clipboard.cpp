@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <vector>
 
+#include "codecs/png/PngFastEncoder.h"
 #include "platform/win32/DibHeader.h"
 #include "platform/win32/Win32.h"
 
@@ -37,6 +40,35 @@ HGLOBAL PackedDib(const TBitmap& bitmap) {
   std::memcpy(bytes + sizeof info + tableBytes, bitmap.Bits(), bitmap.ImageSize());
   GlobalUnlock(memory);
   return memory;
+}
+
+HGLOBAL GlobalCopy(const std::vector<std::uint8_t>& bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!memory) return nullptr;
+  void* target = GlobalLock(memory);
+  if (!target) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(target, bytes.data(), bytes.size());
+  GlobalUnlock(memory);
+  return memory;
+}
+
+// The picture as a PNG file beside the DIB. It is made on the user
+// interface thread while the grab's files are written on the others: one
+// thread of its own keeps it from taking their cores.
+void PutPng(const TBitmap& bitmap) {
+  const UINT format = RegisterClipboardFormatW(ClipboardPngFormatName);
+  if (!format) return;
+  std::vector<std::uint8_t> file;
+  try {
+    file = EncodePngFast(bitmap, 1);
+  } catch (const std::exception&) {
+    return;  // no memory for a second copy: the DIB is there to paste
+  }
+  HGLOBAL memory = GlobalCopy(file);
+  if (memory && !SetClipboardData(format, memory)) GlobalFree(memory);
 }
 
 HBITMAP DeviceBitmap(const TBitmap& bitmap) {
@@ -99,6 +131,7 @@ bool TWin32Clipboard::SetBitmap(const TBitmap& bitmap) {
     GlobalFree(dib);
     return false;
   }
+  PutPng(bitmap);
   // Windows and Wine make CF_BITMAP from CF_DIB for whoever asks for it; a
   // device-dependent bitmap of our own beside it would double the cost of
   // the hand-over (Wine copies each format to its server). Only a system

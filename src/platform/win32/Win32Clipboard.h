@@ -1,12 +1,17 @@
 #pragma once
 // IClipboard on Win32: a region goes on the clipboard as CF_DIB (and
-// CF_PALETTE for 8 bits and fewer); programs that ask for CF_BITMAP get the
-// one the system makes from the DIB, or ours where the system makes none.
-// So every common program can paste it, at the cost of one copy.
+// CF_PALETTE for 8 bits and fewer) and as the registered format "PNG", the
+// one browsers and office programs paste (under Wine the X side then offers
+// image/png); programs that ask for CF_BITMAP get the one the system makes
+// from the DIB, or ours where the system makes none. So every common
+// program can paste it.
 
 #include <optional>
 
 #include "platform/Clipboard.h"
+
+// The registered name of the PNG file format.
+constexpr wchar_t ClipboardPngFormatName[] = L"PNG";
 
 class TWin32Clipboard : public IClipboard {
  public:

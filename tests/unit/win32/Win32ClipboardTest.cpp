@@ -1,8 +1,9 @@
-// A region on the clipboard: other programs read CF_DIB or CF_BITMAP.
+// A region on the clipboard: other programs read CF_DIB, CF_BITMAP or "PNG".
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "codecs/png/PngFastEncoder.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Win32Clipboard.h"
 
@@ -47,6 +48,32 @@ TEST(Win32Clipboard, RegionReplacesTheContentsAsDibAndBitmap) {
     ASSERT_EQ(pasted->Height(), 2);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 3; ++x) EXPECT_EQ(pasted->Pixel(x, y), region.Pixel(x, y)) << x << "," << y;
+  }
+}
+
+// Browsers and office programs paste the registered "PNG": the fast PNG of
+// the region beside the DIB, in every depth; a later region replaces both.
+TEST(Win32Clipboard, RegionIsAlsoAPngFile) {
+  const UINT png = RegisterClipboardFormatW(ClipboardPngFormatName);
+  ASSERT_NE(png, 0u);
+  for (TPixelFormat format : {TPixelFormat::pf32bit, TPixelFormat::pf24bit, TPixelFormat::pf8bit}) {
+    SCOPED_TRACE(int(format));
+    const TBitmap region = Region(format);
+    TWin32Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    ASSERT_TRUE(clipboard.SetBitmap(region));
+    clipboard.Close();
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    HGLOBAL data = GetClipboardData(png);
+    ASSERT_NE(data, nullptr);
+    const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(data));
+    const std::vector<std::uint8_t> expected = EncodePngFast(region, 1);
+    ASSERT_GE(GlobalSize(data), expected.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + expected.size()), expected);
+    GlobalUnlock(data);
+    CloseClipboard();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecs/png/PngFastEncoder.h"
 #include "gfx/Bitmap.h"
 
 constexpr std::string_view PngMimeType = "image/png";
@@ -17,23 +18,20 @@ constexpr std::string_view BmpMimeType = "image/bmp";
 std::vector<std::uint8_t> EncodeClipboardPng(const TBitmap& bitmap);
 std::vector<std::uint8_t> EncodeClipboardBmp(const TBitmap& bitmap);
 
-// Receives the parts of a file in order (together they are the file);
-// returning false stops the encoding.
-using TClipboardPartSink = std::function<bool(std::vector<std::uint8_t>&& part)>;
-
-// The picture as a PNG file made for time rather than size, for a keeper
-// that serves a paste while the file is still being made: the same pixels
-// as EncodeClipboardPng, other bytes. 24- and 32-bit pictures go in strips
-// of rows, each Sub-filtered and deflated at level 1 on its own on one of
-// `threads` threads (0: one per core, at most 16) and joined into one zlib
-// stream (FastClipboardPng.cpp); each strip reaches `sink` in its own IDAT
-// chunk once it and every strip above it are done. Other pictures are one
-// part, written by the project's encoder at level 1. `sink` is called on the
-// calling thread. Raises what the encoders raise (EOutOfMemory, ...).
-void EncodeClipboardPngFast(const TBitmap& bitmap, const TClipboardPartSink& sink,
-                            unsigned threads = 0);
+// The picture as a PNG file made for time rather than size
+// (codecs/png/PngFastEncoder.h), for a keeper that serves a paste while the
+// file is still being made: the same pixels as EncodeClipboardPng, other
+// bytes, handed to `sink` in parts as they are made.
+using TClipboardPartSink = TPngPartSink;
+inline void EncodeClipboardPngFast(const TBitmap& bitmap, const TClipboardPartSink& sink,
+                                   unsigned threads = 0) {
+  EncodePngFast(bitmap, sink, threads);
+}
 // The same file whole.
-std::vector<std::uint8_t> EncodeClipboardPngFast(const TBitmap& bitmap, unsigned threads = 0);
+inline std::vector<std::uint8_t> EncodeClipboardPngFast(const TBitmap& bitmap,
+                                                        unsigned threads = 0) {
+  return EncodePngFast(bitmap, threads);
+}
 
 // The picture of a PNG file as 24 bits per pixel (an alpha channel is
 // dropped, 16-bit samples keep their high byte); nothing when the bytes are

@@ -1,10 +1,12 @@
-// EncodeClipboardPngFast: a PNG file made in strips of rows on several
-// threads. The Sub filter looks only at the row itself, so every strip is
-// filtered on its own; each is deflated as raw data (level 1, a fresh window)
-// ending on a byte boundary (Z_SYNC_FLUSH, the last one with Z_FINISH), so
-// the strips laid end to end are one deflate stream. The zlib header goes
-// before the first strip, the Adler-32 of all rows (combined from the
-// strips') after the last, in an IDAT chunk of its own.
+// EncodePngFast: a PNG file made in strips of rows on several threads. The
+// Sub filter looks only at the row itself, so every strip is filtered on its
+// own; each is deflated as raw data (level 1, a fresh window) ending on a
+// byte boundary (Z_SYNC_FLUSH, the last one with Z_FINISH), so the strips
+// laid end to end are one deflate stream. The zlib header goes before the
+// first strip, the Adler-32 of all rows (combined from the strips') after
+// the last, in an IDAT chunk of its own.
+#include "codecs/png/PngFastEncoder.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,7 +26,6 @@
 #include "codecs/png/PngPixelStore.h"
 #include "gfx/Errors.h"
 #include "gfx/Stream.h"
-#include "platform/linux/services/ClipboardImage.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ unsigned ThreadCount(unsigned asked) {
 // The strips' chunks handed to `sink` in order while `workers` threads code
 // them. False when the sink stopped.
 bool CodeStrips(const TPngPixelStore& store, int rowsPerStrip, int stripCount, unsigned workers,
-                const TClipboardPartSink& sink, std::uint32_t& adler) {
+                const TPngPartSink& sink, std::uint32_t& adler) {
   auto bounds = [&](int index) {
     const int first = index * rowsPerStrip;
     return std::pair{first, std::min(rowsPerStrip, store.Height - first)};
@@ -252,7 +253,7 @@ bool CodeStrips(const TPngPixelStore& store, int rowsPerStrip, int stripCount, u
 
 }  // namespace
 
-void EncodeClipboardPngFast(const TBitmap& bitmap, const TClipboardPartSink& sink, unsigned threads) {
+void EncodePngFast(const TBitmap& bitmap, const TPngPartSink& sink, unsigned threads) {
   const int bits = bitmap.BitsPerPixel();
   if ((bits != 24 && bits != 32) || bitmap.Transparent || bitmap.Empty()) {
     // Indexed and 16-bit pictures (never a screen grab), a transparent
@@ -282,9 +283,9 @@ void EncodeClipboardPngFast(const TBitmap& bitmap, const TClipboardPartSink& sin
   sink(FileEnd(adler));
 }
 
-std::vector<std::uint8_t> EncodeClipboardPngFast(const TBitmap& bitmap, unsigned threads) {
+std::vector<std::uint8_t> EncodePngFast(const TBitmap& bitmap, unsigned threads) {
   std::vector<std::uint8_t> file;
-  EncodeClipboardPngFast(
+  EncodePngFast(
       bitmap,
       [&](std::vector<std::uint8_t>&& part) {
         file.insert(file.end(), part.begin(), part.end());
