@@ -96,6 +96,7 @@ void TForm::SetVisible(bool visible) {
   if (visible) {
     RunHandler(OnShow);
     if (!Visible()) return;  // OnShow hid it again
+    HoverAtPointer();
     peer_->SetVisible(true);
     peer_->BringToFront();
     if (focusWhenShown_) {
@@ -137,6 +138,12 @@ void TForm::Invalidate() { peer_->Invalidate(Rect(0, 0, ClientWidth(), ClientHei
 
 void TForm::InvalidateClientRect(const TRect& rect) {
   if (rect.Right > rect.Left && rect.Bottom > rect.Top) peer_->Invalidate(rect);
+}
+
+void TForm::HoverAtPointer() {
+  const TPoint client = ScreenToClient(application_.Platform().Mouse.CursorPos());
+  if (!captureControl_) hoverControl_ = ControlAt(client);
+  UpdateCursor();
 }
 
 void TForm::UpdateCursor() {

@@ -121,6 +121,11 @@ class TForm : public TControl, private IWindowEvents {
   void PeerMoved(const TRect& bounds) override;
 
   TPoint LocalPoint(const TControl* control, int x, int y) const;
+  // The control under the resting pointer becomes the hovered one, with its
+  // cursor, before the window appears: Windows gives a window shown under a
+  // pointer that does not move the cursor of what is there, and so do we on
+  // systems that send no move then (X11 sends none).
+  void HoverAtPointer();
   void RunHandler(const TNotifyEvent& handler);
   void ApplyClientChange(int oldWidth, int oldHeight);
 

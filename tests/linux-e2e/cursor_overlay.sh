@@ -57,6 +57,17 @@ for show in 1 0; do
   sleep 0.2
   e2e_start_framlet
   e2e_wait_for_main_window 60 >/dev/null || e2e_fail "the frozen desktop did not appear"
+  if [ $show = 1 ]; then
+    # The pointer has rested since the start: the frozen desktop's crosshair
+    # shows all the same, the picture a move gives, not the desktop's pointer.
+    "$E2E_POINTER_IMAGE" "$E2E_OUT/pointer-resting.pam" >/dev/null || e2e_fail "no pointer image"
+    timeout 10 xdotool mousemove 601 300 mousemove 600 300
+    sleep 0.3
+    "$E2E_POINTER_IMAGE" "$E2E_OUT/pointer-moved.pam" >/dev/null || e2e_fail "no pointer image"
+    ! cmp -s "$E2E_OUT/pointer.pam" "$E2E_OUT/pointer-moved.pam" || e2e_fail "no crosshair over the frozen desktop"
+    cmp -s "$E2E_OUT/pointer-resting.pam" "$E2E_OUT/pointer-moved.pam" ||
+      e2e_fail "the resting pointer is not the frozen desktop's crosshair until it moves"
+  fi
   expect_screen $show "with ShowCursor=$show the frozen desktop is not the desktop as expected" frozen-$show
   e2e_drag 500 220 699 379
   e2e_wait_for_file "$pictures/0001.png" 30 || e2e_fail "no 0001.png with ShowCursor=$show"

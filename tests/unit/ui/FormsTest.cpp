@@ -137,6 +137,35 @@ TEST_F(FormFixture, CursorIsTheControlsOwnElseItsParentsAndTheApplicationsWins) 
   EXPECT_EQ(sim.Windows.CursorAt({50, 50}), TCursor::crCross);
 }
 
+// A window shown under a pointer that rests has the cursor of the control
+// there at once, as on Windows, not only after the pointer's first move.
+TEST_F(FormFixture, AFormShownUnderTheRestingPointerHasItsControlsCursorAtOnce) {
+  struct Case {
+    const char* name;
+    TPoint pointer;
+    TCursor expected;
+  };
+  const Case cases[] = {
+      {"over the image", {250, 150}, TCursor::crCross},
+      {"over the form beside it", {350, 350}, TCursor::crDefault},
+      {"outside the form", {50, 50}, TCursor::crDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm& form = application.CreateForm<TForm>();
+    form.SetBorderStyle(TFormBorderStyle::bsNone);
+    form.SetBounds(200, 100, 200, 300);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(0, 0, 100, 100);
+    image->SetCursor(TCursor::crCross);
+    sim.Mouse.SetPosition(c.pointer);
+    form.Show();
+    EXPECT_EQ(WindowOf(form).Cursor(), c.expected);
+    form.Hide();
+  }
+}
+
 TEST_F(FormFixture, KeysReachKeyDownThenKeyPressWithKeyPreview) {
   TForm& form = application.CreateForm<TForm>();
   form.SetKeyPreview(true);
