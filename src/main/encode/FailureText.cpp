@@ -47,6 +47,18 @@ std::string CauseOf(TFileErrorCause cause) {
       return "file not found";
     case TFileErrorCause::FileExists:
       return "a file of that name exists";
+    case TFileErrorCause::ReadOnlyFileSystem:
+      return "read-only file system";
+    case TFileErrorCause::TooManyLinks:
+      return "too many symbolic links";
+    case TFileErrorCause::NameTooLong:
+      return "name too long";
+    case TFileErrorCause::IsAFolder:
+      return "a folder of that name exists";
+    case TFileErrorCause::NotAFile:
+      return "not a regular file";
+    case TFileErrorCause::NotAllowedHere:
+      return "no new files allowed there";
     case TFileErrorCause::None:
     case TFileErrorCause::Unknown:
       break;
