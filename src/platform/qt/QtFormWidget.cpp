@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cmath>
 
@@ -100,9 +101,33 @@ void TQtFormWidget::paintEvent(QPaintEvent* event) {
   peer_.pending_ -= painted;
 }
 
+void TQtFormWidget::WatchExactPointer() {
+  winId();
+  if (QWindow* window = windowHandle()) window->installEventFilter(this);
+}
+
+bool TQtFormWidget::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (watched == windowHandle()) exactLocal_ = static_cast<QMouseEvent*>(event)->position();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 QPoint TQtFormWidget::ClientPoint(const QMouseEvent& event) const {
   if (!screen_) return event.position().toPoint();
-  const TPoint desktop = peer_.system_.DesktopMap().ToDesktop(event.globalPosition());
+  // The native window's exact place where it is this event's (a view fills
+  // its window, so the two places differ only by Qt's rounding).
+  const QPointF local =
+      exactLocal_.toPoint() == event.position().toPoint() ? exactLocal_ : event.position();
+  const TPoint desktop =
+      peer_.system_.DesktopMap().ToDesktop(QPointF(geometry().topLeft()) + local);
   const TRect bounds = peer_.Bounds();
   return QPoint(desktop.X - bounds.Left, desktop.Y - bounds.Top);
 }

@@ -7,6 +7,7 @@
 // one buffer pixel per screen pixel.
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QRegion>
 #include <QScreen>
@@ -25,6 +26,10 @@ class TQtFormWidget : public QWidget {
   QRect ClientArea() const { return area_; }
   // A client rectangle in the view's logical coordinates (enclosing it).
   QRect LocalOf(const QRect& client) const;
+  // Watches the view's native window for the pointer's exact place (Qt
+  // hands widgets their mouse events at whole logical pixels: half the
+  // pixels of a scale-2 output).
+  void WatchExactPointer();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +47,7 @@ class TQtFormWidget : public QWidget {
   void moveEvent(QMoveEvent*) override;
   // Tab is a key like any other here, not a focus move.
   bool focusNextPrevChild(bool) override { return false; }
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Press(const QMouseEvent& event, bool doubleClick);
@@ -55,5 +61,6 @@ class TQtFormWidget : public QWidget {
   TQtWindowPeer& peer_;
   QScreen* screen_;
   QRect area_;
+  QPointF exactLocal_;  // the last mouse event's place on the native window
   QImage scratch_;
 };

@@ -397,6 +397,7 @@ void TQtWindowPeer::LayOutViews() {
     view->setWindowIcon(widget_->windowIcon());
     view->setCursor(widget_->cursor());
     view->setScreen(screen);
+    view->WatchExactPointer();
     views_.push_back(std::move(view));
   }
   const TRect bounds = Bounds();
