@@ -1,5 +1,8 @@
 #include "app/FramletRun.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "app/ApplyLanguage.h"
 #include "app/IniFileLocation.h"
 #include "app/LocaleRefusal.h"
@@ -75,23 +78,35 @@ void TFramletRun::DerivePosixPaths() {
       PosixDefaultPictureFolder(environment, Platform.PathRules.UserPicturesFolder());
 }
 
+namespace {
+
+// The lines of a message box, carriage returns between them; empty lines
+// (an unknown cause) are left out.
+std::string MessageLines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (const std::string_view line : lines) {
+    if (line.empty()) continue;
+    if (!text.empty()) text += '\r';
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string TFramletRun::SettingsProblemText() const {
   const UiLanguage language = AppSettings.Language;
-  std::string text;
-  if (posixIni_.Path.empty()) {
-    text = std::string(NoHomeFolderText[language]);
-  } else if (posixIni_.FolderProblem != TFileErrorCause::None) {
-    text = posixIni_.Folder + "\r" + std::string(CouldNotCreateText[language]);
-    const std::string_view cause = FileErrorCauseText(posixIni_.FolderProblem, language);
-    if (!cause.empty()) text += "\r" + std::string(cause);
-  } else if (unreadableCause_ != TFileErrorCause::None) {
-    text = posixIni_.Path + "\r" + std::string(CouldNotReadText[language]);
-    const std::string_view cause = FileErrorCauseText(unreadableCause_, language);
-    if (!cause.empty()) text += "\r" + std::string(cause);
-  } else {
-    return {};
+  const std::string_view notSaved = SettingsNotSavedText[language];
+  if (posixIni_.Path.empty()) return MessageLines({NoHomeFolderText[language], notSaved});
+  if (posixIni_.FolderProblem != TFileErrorCause::None) {
+    return MessageLines({posixIni_.Folder, CouldNotCreateText[language],
+                         FileErrorCauseText(posixIni_.FolderProblem, language), notSaved});
   }
-  return text + "\r" + std::string(SettingsNotSavedText[language]);
+  if (unreadableCause_ != TFileErrorCause::None) {
+    return MessageLines({posixIni_.Path, CouldNotReadText[language],
+                         FileErrorCauseText(unreadableCause_, language), notSaved});
+  }
+  return {};
 }
 
 bool TFramletRun::SettingsMayBeWritten() {
@@ -113,10 +128,9 @@ void TFramletRun::SettingsWriteFailed(const std::exception& error) {
   }
   settingsProblemTold_ = true;
   const UiLanguage language = AppSettings.Language;
-  std::string text = AppPaths.IniFilePath + "\r" + std::string(CouldNotSaveText[language]);
-  const std::string_view cause = FileErrorCauseText(stream->Cause(), language);
-  if (!cause.empty()) text += "\r" + std::string(cause);
-  Platform.MessageBox.Show(text, std::string(ErrorCaption[language]),
+  Platform.MessageBox.Show(MessageLines({AppPaths.IniFilePath, CouldNotSaveText[language],
+                                         FileErrorCauseText(stream->Cause(), language)}),
+                           std::string(ErrorCaption[language]),
                            MessageBoxFlags::Ok | MessageBoxFlags::IconError);
 }
 
