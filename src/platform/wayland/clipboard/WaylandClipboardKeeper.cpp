@@ -96,6 +96,8 @@ void TWaylandClipboardKeeper::DropSource() {
   source_ = nullptr;
 }
 
+bool TWaylandClipboardKeeper::WaitForPng() const { return pictures_->Png().WaitUntilDone(); }
+
 bool TWaylandClipboardKeeper::TakeSelection(std::chrono::milliseconds timeout) {
   if (!connection_ || !connection_->DataControlOffered() || source_ || cancelled_) return false;
   zwlr_data_control_manager_v1* manager = connection_->Manager();

@@ -49,6 +49,9 @@ class TWaylandClipboardKeeper {
   // Connects to the display `name` (nullptr: $WAYLAND_DISPLAY); false when
   // no compositor answers or it offers no data-control.
   bool Connect(const char* name = nullptr);
+  // Waits until the PNG is made (false when it failed), so that no paste
+  // ever waits for the encoder.
+  bool WaitForPng() const;
   // Sets the selection to the picture; true once the compositor has it (a
   // round trip later) and nobody took it back meanwhile.
   bool TakeSelection(std::chrono::milliseconds timeout = TDataControlConnection::kRoundTripTimeout);

@@ -38,10 +38,12 @@ int main() {
   signal(SIGHUP, SIG_IGN);
   try {
     // The encoders start on the mapped picture before the compositor is
-    // even asked, so the files are (nearly) ready by the first paste.
+    // even asked, and the selection is offered once the PNG is made: no
+    // paste waits for it (the program's files take longer meanwhile), and
+    // the BMP follows on its thread.
     TWaylandClipboardKeeper keeper(MapBitmapImage(STDIN_FILENO));
     close(STDIN_FILENO);  // the mapping holds the pixels
-    const bool selected = keeper.Connect() && keeper.TakeSelection();
+    const bool selected = keeper.Connect() && keeper.WaitForPng() && keeper.TakeSelection();
     Report(selected);
     if (!selected) return 1;
     keeper.Run();
