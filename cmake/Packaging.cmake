@@ -70,13 +70,14 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # xdg-open shows the help; PulseAudio's simple API plays the sounds (loaded
   # on the first one, so dpkg-shlibdeps does not see it); Qt's translations
   # put its buttons and folder browser in the desktop's language; Qt's XCB
-  # platform plugin draws the windows.
+  # and Wayland platform plugins draw the windows (both are loaded, not
+  # linked).
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libpulse0, qt6-translations-l10n")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 
-  # Both programs bind their symbols at start, so relro makes the whole
+  # The programs bind their symbols at start, so relro makes the whole
   # offset table read-only, as Debian's hardened packages are.
-  foreach(program framlet framlet-clipboard-keeper)
+  foreach(program framlet framlet-clipboard-keeper framlet-wayland-clipboard-keeper)
     if(TARGET ${program})
       target_link_options(${program} PRIVATE LINKER:-z,now)
     endif()

@@ -23,9 +23,14 @@ for library in libqt6widgets6 libxcb1 libxcb-shm0 libpng16-16 libjpeg62-turbo zl
 done
 # Loaded only when a sound plays, so named by hand rather than found.
 dpkg-deb -f "$deb" Recommends | grep -q '\blibpulse0\b' || e2e_fail "Recommends lacks libpulse0"
+# Qt's platform plugins are loaded, not linked: named by hand.
+for plugins in qt6-qpa-plugins qt6-wayland; do
+  grep -q "\b$plugins\b" <<<"$depends" || e2e_fail "Depends lacks $plugins: $depends"
+done
 root=$packages/root
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/framlet usr/libexec/framlet/framlet-clipboard-keeper \
+            usr/libexec/framlet/framlet-wayland-clipboard-keeper \
             usr/share/framlet/help/en/index.html usr/share/framlet/help/de/index.html \
             usr/share/framlet/help/en/help.css usr/share/applications/framlet.desktop \
             usr/share/icons/hicolor/48x48/apps/framlet.png usr/share/icons/hicolor/256x256/apps/framlet.png; do
