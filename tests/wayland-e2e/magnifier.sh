@@ -3,8 +3,9 @@
 # Top in desktop pixels): it shows there at once, and nothing else on the
 # frozen desktop differs from the desktop; its keys reach it without a click
 # ("7" sets 7x, "+" steps up, its view changes with each) and the wheel over
-# its view steps down; at the end [Magnifier] holds the last magnification
-# and the place it had.
+# its view steps down; dragged by its title bar onto the first output it
+# moves there (into that output's frozen window) and stays shown; at the end
+# [Magnifier] holds the last magnification and its new place.
 # Usage: magnifier.sh FRAMLET FRAMLET_ENCODE OUTPUT_FOLDER
 FRAMLET=$1
 E2E_OUT=$3
@@ -60,11 +61,30 @@ e2e_wheel $((left + width / 2)) $((top + height / 2)) 1
 sleep 0.5
 e2e_screenshot "$E2E_OUT/after-wheel.png"
 
+# By its title bar (just below the window's top edge) 1700 pixels to the
+# left and 300 down: from the second output's window into the first's.
+e2e_drag $((left + 60)) $((top + 8)) $((left + 60 - 1700)) $((top + 8 + 300))
+moved=$E2E_OUT/moved.png
+deadline=$((SECONDS + 20))
+previous=
+while :; do
+  e2e_screenshot "$moved"
+  box=$(e2e_difference_box "$E2E_OUT/desktop.png" "$moved")
+  [ -n "$box" ] && [ "$box" = "$previous" ] && break
+  [ $SECONDS -lt $deadline ] || e2e_fail "no magnifier after the drag (see $moved)"
+  previous=$box
+  sleep 0.3
+done
+read -r width height left top <<<"$(tr 'x+' '  ' <<<"$box")"
+[ $((left + width)) -le 1920 ] && [ $((left - 700)) -ge -2 ] && [ $((left - 700)) -le 40 ] &&
+  [ $((top - 500)) -ge -2 ] && [ $((top - 500)) -le 40 ] ||
+  e2e_fail "after the drag the screen differs at $box, not only at the magnifier near (700, 500) (see $moved)"
+
 e2e_keys Escape
 e2e_wait_for_framlet_exit 30
 magnifier_settings=$(sed -n '/^\[Magnifier\]/,$p' "$E2E_SETTINGS" | tr -d '\r')
 # 5, "7", "+", "+", a notch down: 8 only when every step arrived.
-for line in Visible=1 Magnification=8 Left=2400 Top=200; do
+for line in Visible=1 Magnification=8 Left=700 Top=500; do
   grep -qx "$line" <<<"$magnifier_settings" || e2e_fail "$line was not written: $magnifier_settings"
 done
 echo "magnifier: ok"
