@@ -21,6 +21,7 @@
 
 #include "platform/qt/QtHintWindow.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/QtTerminationSignals.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtWindowPeer.h"
 
@@ -123,6 +124,12 @@ TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& pr
   // the desktop's font resolution here.
   application_->setStyle(new TScaledIconStyle(DisplayScale()));
   hint_ = std::make_unique<TQtHintWindow>();
+  terminationSignals_ = std::make_unique<TQtTerminationSignals>([this] {
+    // A menu's or a dialog's own loop would hold the end back.
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    Terminate();
+  });
   QObject::connect(application_.get(), &QGuiApplication::applicationStateChanged, application_.get(),
                    [this](Qt::ApplicationState state) {
                      if (!applicationEvents_) return;
@@ -136,6 +143,8 @@ TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& pr
 
 TQtWindowSystem::~TQtWindowSystem() {
   if (fontWarmUp_.joinable()) fontWarmUp_.join();
+  // The program is through: a signal that asked for its end now ends it.
+  terminationSignals_.reset();
   timers_.clear();
   hint_.reset();
   if (overrideCursor_) QGuiApplication::restoreOverrideCursor();

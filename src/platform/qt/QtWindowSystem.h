@@ -17,6 +17,7 @@
 #include "platform/qt/QtDisplayProtocol.h"
 
 class TQtHintWindow;
+class TQtTerminationSignals;
 
 class TQtWindowSystem : public IWindowSystem {
  public:
@@ -69,6 +70,8 @@ class TQtWindowSystem : public IWindowSystem {
   std::unique_ptr<QApplication> application_;
   std::jthread fontWarmUp_;
   std::unique_ptr<TQtHintWindow> hint_;
+  // SIGTERM, SIGINT and SIGHUP end the loop as the program's own end does.
+  std::unique_ptr<TQtTerminationSignals> terminationSignals_;
   IApplicationEvents* applicationEvents_ = nullptr;
   bool overrideCursor_ = false;
   std::map<TTimerId, std::unique_ptr<QTimer>> timers_;
