@@ -1,7 +1,8 @@
 // The window canvas's bitmap drawing (straight into a 32-bit target where
 // the painter would only copy, by Qt elsewhere: the same pixels either way),
 // the pointer position taken from the windows' own events, fonts looked up
-// from several threads at once, and Qt's own texts in the desktop's language.
+// from several threads at once, Qt's own texts in the desktop's language, and
+// the popup menu's marks beside pictures.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,10 +14,12 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
 #include <latch>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "gfx/Bitmap.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/QtDesktopMap.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtTrackedMouse.h"
 #include "platform/x11/X11DisplayProtocol.h"
 #include "platform/qt/QtTranslations.h"
@@ -231,6 +235,88 @@ TEST(QtTranslationsTest, QtsOwnTextsFollowTheDesktopsLanguage) {
   QCoreApplication::removeTranslator(german);
   delete german;
   EXPECT_EQ(InstallToolkitTranslations(application, QLocale(QLocale::Tongan, QLocale::Tonga)), nullptr);
+}
+
+// Requests of a display protocol that go nowhere, for widgets shown off any
+// display.
+class TNoProtocol : public IQtDisplayProtocol {
+ public:
+  const char* QtPlatformName() const override { return "offscreen"; }
+  bool PlacesTopLevels() const override { return true; }
+  TRect DesktopRectOf(const QScreen& screen) const override {
+    const QRect g = screen.geometry();
+    return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  }
+  void RaiseWindow(QWidget&) override {}
+  void SetTransientFor(QWidget&, QWidget&) override {}
+  void MarkAsPopupMenu(QWidget&) override {}
+  void MarkAsCloseOnlyWindow(QWidget&) override {}
+};
+
+TBitmap Solid(TColor colour) {
+  TBitmap bitmap(16, 16, TPixelFormat::pf32bit);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) bitmap.SetPixel(x, y, colour);
+  return bitmap;
+}
+
+// A chosen item with a picture (the language) shows its mark where the
+// style would frame the picture faintly and draw no mark; the item not
+// chosen shows its picture.
+TEST(QtPopupMenuTest, TheChosenItemOfAPictureShowsItsMark) {
+  Application();
+  const TBitmap red = Solid(RGB(255, 0, 0)), blue = Solid(RGB(0, 0, 255));
+  const std::vector<TMenuEntry> items = {
+      {1, "English", "", true, false, true, &red, {}},
+      {2, "Deutsch", "", true, true, true, &blue, {}},
+  };
+  TNoProtocol protocol;
+  TQtDesktopMap map(protocol);
+  TRect menuBounds;
+  std::map<int, TRect> rows;
+  QImage picture;
+  TPopupMenuCallbacks callbacks;
+  callbacks.OnShown = [&](const TRect& bounds) {
+    menuBounds = bounds;
+    QTimer::singleShot(0, [&] {
+      QWidget* menu = QApplication::activePopupWidget();
+      ASSERT_NE(menu, nullptr);
+      picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      menu->close();
+    });
+  };
+  callbacks.OnItemShown = [&](int id, const TRect& bounds) { rows[id] = bounds; };
+  TQtPopupMenu menu(protocol, map, items, callbacks);
+  int chosen = 0;
+  EXPECT_FALSE(menu.Track(TPoint{100, 100}, TPopupAlignment::paLeft, chosen));
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(rows.size(), 2u);
+
+  // Pixels of one row's mark and picture column (the row's first 24 pixels
+  // a scale, left of the caption): of the colour `colour`, and dark ones
+  // (a mark).
+  struct TCounts {
+    int Colour = 0;
+    int Dark = 0;
+  };
+  const int column = 24 * DisplayScale();
+  auto count = [&](int id, QRgb colour) {
+    TCounts counts;
+    const TRect row = rows[id];
+    for (int y = row.Top - menuBounds.Top; y < row.Bottom - menuBounds.Top; ++y)
+      for (int x = row.Left - menuBounds.Left; x < row.Left - menuBounds.Left + column; ++x) {
+        const QRgb pixel = picture.pixel(x, y) | 0xFF000000u;
+        counts.Colour += pixel == colour;
+        counts.Dark += qRed(pixel) < 96 && qGreen(pixel) < 96 && qBlue(pixel) < 96;
+      }
+    return counts;
+  };
+  const TCounts english = count(1, qRgb(255, 0, 0));
+  const TCounts german = count(2, qRgb(0, 0, 255));
+  EXPECT_GT(english.Colour, 100) << "the picture of the item not chosen";
+  EXPECT_EQ(english.Dark, 0);
+  EXPECT_EQ(german.Colour, 0) << "the chosen item's picture in place of its mark";
+  EXPECT_GT(german.Dark, 4) << "no mark on the chosen item";
 }
 
 }  // namespace

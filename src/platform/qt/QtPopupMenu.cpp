@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QWindow>
 
 #include "platform/qt/QtSupport.h"
@@ -30,6 +31,13 @@ class TQtMenuWidget : public QMenu {
   void leaveEvent(QEvent* event) override {
     QMenu::leaveEvent(event);
     owner_.Highlighted(activeAction());
+  }
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+    QMenu::initStyleOption(option, action);
+    // A style draws a checked item's picture in a sunken frame in place of
+    // its mark, which hardly shows: the mark takes the picture's place, as
+    // in Windows menus whose pictures share the marks' column.
+    if (option->checked && !option->icon.isNull()) option->icon = QIcon();
   }
 
  private:
