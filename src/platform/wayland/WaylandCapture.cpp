@@ -14,6 +14,7 @@ TWaylandCapture::TWaylandCapture(const TWaylandConnection& connection,
     : connection_(connection),
       timeout_(timeout),
       forced_(std::move(forced)),
+      busAddress_(TWaylandSessionBus::AddressFromEnvironment()),
       bounds_(DesktopBounds(connection.Outputs())) {}
 
 TWaylandCapture::~TWaylandCapture() {
@@ -71,7 +72,7 @@ void TWaylandCapture::CaptureByPlan() {
   std::unique_ptr<TWaylandSessionBus> bus;
   if (ChoiceNeedsSessionBus(offers.Screencopy, forced_)) {
     bus = std::make_unique<TWaylandSessionBus>();
-    if (!bus->Open()) {
+    if (!bus->Open(busAddress_)) {
       offers.BusProblem = bus->Error();
     } else {
       offers.KWin =
@@ -114,6 +115,10 @@ void TWaylandCapture::CaptureByPlan() {
         return;
       case TCaptureOutcome::TKind::Failed:
         error_ = before + outcome.Error;
+        // The portal came last: what came before it is missing too.
+        if (kind == TCapturePath::Portal && forced_.empty() && notPermitted.empty()) {
+          error_ = PathsBeforePortalMissing(offers) + "; " + error_;
+        }
         return;
     }
   }

@@ -70,6 +70,7 @@ class TWaylandCapture {
   const TWaylandConnection& connection_;
   std::chrono::milliseconds timeout_;
   std::string forced_;
+  std::string busAddress_;  // read where the capture is made, not on its thread
   TRect bounds_;
   std::thread thread_;
   bool started_ = false;

@@ -58,6 +58,11 @@ std::optional<TCapturePath> CapturePathNamed(std::string_view word) {
   return std::nullopt;
 }
 
+std::string PathsBeforePortalMissing(const TCaptureOffers& offers) {
+  if (offers.Screencopy) return {};
+  return NoScreencopy(offers) + (offers.KWin ? "" : " and the session bus has " + NoKWin());
+}
+
 bool ChoiceNeedsSessionBus(bool screencopyOffered, std::string_view forced) {
   if (forced.empty()) return !screencopyOffered;
   const std::optional<TCapturePath> path = CapturePathNamed(forced);

@@ -51,6 +51,12 @@ struct TCapturePlan {
 };
 TCapturePlan ChooseCapturePaths(const TCaptureOffers& offers, std::string_view forced);
 
+// For a message about the portal's failure: the paths before it that the
+// session does not offer, e.g. `the compositor "weston" offers no screen
+// capture (zwlr_screencopy_manager_v1) and the session bus has no KWin
+// screenshot service (org.kde.KWin.ScreenShot2)`; empty when one was.
+std::string PathsBeforePortalMissing(const TCaptureOffers& offers);
+
 // Whether the choice needs the session bus asked: not where screencopy is
 // offered and nothing else is forced, so a wlroots session never waits for
 // a bus.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -45,11 +46,29 @@ void TWaylandSessionBus::FlushWithin(std::chrono::milliseconds timeout) {
       deadline, [this] { return (sd_bus_get_events(bus_) & POLLOUT) == 0; }, error);
 }
 
-bool TWaylandSessionBus::Open(std::chrono::milliseconds timeout) {
-  int result = sd_bus_open_user(&bus_);
+std::string TWaylandSessionBus::AddressFromEnvironment() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address && *address) return address;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime) return std::string("unix:path=") + runtime + "/bus";
+  return {};
+}
+
+bool TWaylandSessionBus::Open(const std::string& address, std::chrono::milliseconds timeout) {
+  if (address.empty()) {
+    error_ = "there is no D-Bus session bus (neither DBUS_SESSION_BUS_ADDRESS nor "
+             "XDG_RUNTIME_DIR is set)";
+    return false;
+  }
+  // sd_bus_open_user would read the environment itself, on this thread.
+  int result = sd_bus_new(&bus_);
+  if (result >= 0) result = sd_bus_set_address(bus_, address.c_str());
+  if (result >= 0) result = sd_bus_set_bus_client(bus_, 1);
+  if (result >= 0) result = sd_bus_start(bus_);
   if (result < 0) {
+    sd_bus_close_unref(bus_);
     bus_ = nullptr;
-    error_ = "there is no D-Bus session bus (" + BusErrorText(result) + ")";
+    error_ = "there is no D-Bus session bus at \"" + address + "\" (" + BusErrorText(result) + ")";
     return false;
   }
   // The hello is answered before the first call is made: a bus socket with

@@ -35,10 +35,15 @@ class TWaylandSessionBus {
   TWaylandSessionBus(const TWaylandSessionBus&) = delete;
   TWaylandSessionBus& operator=(const TWaylandSessionBus&) = delete;
 
-  // Connects to $DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus, and
-  // says hello within `timeout`. False, with Error() saying why, when there
-  // is no bus or it does not answer.
-  bool Open(std::chrono::milliseconds timeout = kQuestionTimeout);
+  // The session bus's address: $DBUS_SESSION_BUS_ADDRESS, else
+  // unix:path=$XDG_RUNTIME_DIR/bus; empty without either. Read on the
+  // thread that starts the program: another thread's getenv may meet the
+  // toolkit's setenv.
+  static std::string AddressFromEnvironment();
+
+  // Connects to `address` and says hello within `timeout`. False, with
+  // Error() saying why, when there is no bus or it does not answer.
+  bool Open(const std::string& address, std::chrono::milliseconds timeout = kQuestionTimeout);
   const std::string& Error() const { return error_; }
   sd_bus* Bus() const { return bus_; }
   // Our name on the bus, e.g. ":1.42".
