@@ -4,7 +4,8 @@
 # names that file and why, the other files are written); a folder with every
 # number taken (nothing is written or replaced, the clipboard still gets the
 # region); a full disk (no truncated picture stays); a settings file that
-# cannot be replaced (the error is shown and the program still ends).
+# cannot be replaced (the error is shown and the program still ends). A
+# message box minimised while it waits comes back.
 # Usage: faults.sh FRAMLET_EXE OUTPUT_FOLDER
 FRAMLET_EXE=$1
 E2E_OUT=$2
@@ -29,6 +30,16 @@ texts=$(e2e_wait_for_message_box " Error" 30)
 e2e_screenshot "$E2E_OUT/folder-error.png"
 text=$(message_text "$texts")
 [ "$text" = 'Z:\proc\framlet-grabs\\rcould not be created.\rThe path was not found.' ] || e2e_fail "folder message: '$text'"
+# Minimised by the window manager (with the frozen desktop, whose window it
+# belongs to) the message box comes back and still takes Return.
+box=$(e2e_wait_for_window '^ Error$' 10) || e2e_fail "no window of the message box"
+timeout 10 xdotool windowminimize "$box"
+deadline=$((SECONDS + 10))
+until xprop -id "$box" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
+      xdotool search --onlyvisible --name '^ Error$' >/dev/null 2>&1; do
+  [ $SECONDS -lt $deadline ] || e2e_fail "the minimised message box did not come back"
+  sleep 0.2
+done
 e2e_confirm_message_box " Error"
 e2e_wait_for_framlet_exit 30
 

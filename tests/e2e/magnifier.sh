@@ -2,8 +2,9 @@
 # The magnifier window: "7" sets 7x (its caption reads " Framlet (7x)"), "+"
 # and the wheel change it, Ctrl+C puts its 264 x 264 view on the clipboard,
 # dragging its title bar moves it all the way (its 10 ms tick leaves the
-# system's move loop its mouse), its close button hides it, and Visible=0
-# and the new place are written at the end.
+# system's move loop its mouse), minimising it or the frozen desktop loses
+# neither, its close button hides it, and Visible=0 and the new place are
+# written at the end.
 # Usage: magnifier.sh FRAMLET_EXE OUTPUT_FOLDER
 FRAMLET_EXE=$1
 E2E_OUT=$2
@@ -105,6 +106,30 @@ moved_y=$(xwininfo -id "$magnifier" | awk '/Absolute upper-left Y/ {print $4}')
   e2e_fail "the drag by the title bar left the magnifier at $moved_x,$moved_y, not $((magnifier_x - 300)),$((magnifier_y + 100))"
 magnifier_x=$moved_x
 magnifier_y=$moved_y
+
+# A window manager's minimise (the title bar's button; xdotool asks as it
+# does) of either window takes the other along, as the magnifier belongs to
+# the frozen desktop: both come back at once, unmoved, the magnifier above.
+come_back_after_minimising() {  # $1: the window minimised, $2: its name
+  local deadline stacking
+  timeout 10 xdotool windowminimize "$1"
+  deadline=$((SECONDS + 10))
+  until xprop -id "$main" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
+        xprop -id "$magnifier" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
+        xdotool search --onlyvisible --name '^ Framlet \(' >/dev/null 2>&1 &&
+        [ "$(e2e_wait_for_main_window 1)" = "$main" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "minimising the $2 left the program off the screen"
+    sleep 0.2
+  done
+  [ "$(xwininfo -id "$magnifier" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}')" = "$magnifier_x,$magnifier_y" ] ||
+    e2e_fail "after minimising the $2 the magnifier is not at $magnifier_x,$magnifier_y"
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' | xargs -n1 printf '%d\n')
+  grep -n -x -e "$main" -e "$magnifier" <<<"$stacking" | cut -d: -f2 | tr '\n' ' ' | grep -qx "$main $magnifier " ||
+    e2e_fail "after minimising the $2 the magnifier is not above the frozen desktop"
+}
+come_back_after_minimising "$magnifier" magnifier
+e2e_screenshot "$E2E_OUT/after-minimising.png"
+come_back_after_minimising "$main" "frozen desktop"
 
 # The close button at the right end of the title bar.
 width=$(xwininfo -id "$magnifier" | awk '/Width:/ {print $2}')

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32PopupMenu.h"
@@ -21,6 +22,11 @@ constexpr int kThinPaintThickness = 2;
 // Update regions of more rectangles are painted as their bounding box.
 constexpr DWORD kMostPaintParts = 64;
 constexpr wchar_t kFormClass[] = L"FramletForm";
+// Posted when a window that offers no minimising was minimised anyway.
+constexpr UINT kRestoreMessage = WM_APP + 1;
+// Posted when the program lost the keys to no window of its own while a
+// dialog of its own waits for an answer.
+constexpr UINT kDialogOwnerDeactivatedMessage = WM_APP + 2;
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
@@ -40,7 +46,10 @@ DWORD StyleFor(TFormBorderStyle style, const TBorderIcons& icons) {
   DWORD result = WS_CLIPCHILDREN;
   switch (style) {
     case TFormBorderStyle::bsNone:
-      return result | WS_POPUP;
+      // Without a caption the box shows nowhere; it only makes Wine tell the
+      // window (SC_MINIMIZE) that a window manager has iconified it, so that
+      // it can come back (Handle, WM_SIZE).
+      return result | WS_POPUP | WS_MINIMIZEBOX;
     case TFormBorderStyle::bsSingle:
     case TFormBorderStyle::bsDialog:
     case TFormBorderStyle::bsToolWindow:
@@ -74,6 +83,36 @@ BOOL CALLBACK ShowOwnedWindowAgain(HWND window, LPARAM owner) {
     ShowWindow(window, SW_SHOWNA);
   }
   return TRUE;
+}
+
+struct TOwnedWindows {
+  HWND Owner = nullptr;
+  std::vector<std::pair<int, HWND>> Found;  // how many owners up to Owner, and the window
+};
+
+BOOL CALLBACK CollectShownOwnedWindow(HWND window, LPARAM data) {
+  auto* owned = reinterpret_cast<TOwnedWindows*>(data);
+  if (!IsWindowVisible(window)) return TRUE;
+  int depth = 1;
+  for (HWND owner = GetWindow(window, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER), ++depth) {
+    if (owner == owned->Owner) {
+      owned->Found.emplace_back(depth, window);
+      break;
+    }
+  }
+  return TRUE;
+}
+
+// The windows on the screen that `owner` owns, also through others (its
+// magnifier, a message box of the magnifier's), owners before their own.
+std::vector<HWND> ShownOwnedWindows(HWND owner) {
+  TOwnedWindows owned{owner, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectShownOwnedWindow, reinterpret_cast<LPARAM>(&owned));
+  std::stable_sort(owned.Found.begin(), owned.Found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<HWND> windows;
+  for (const auto& [depth, window] : owned.Found) windows.push_back(window);
+  return windows;
 }
 
 BOOL CALLBACK ReleaseOwnedWindow(HWND window, LPARAM owner) {
@@ -135,6 +174,7 @@ TPoint TWin32WindowPeer::ClientOrigin() const {
 }
 
 void TWin32WindowPeer::SetBorder(TFormBorderStyle style, const TBorderIcons& icons) {
+  icons_ = icons;
   const DWORD visible = GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE;
   SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(StyleFor(style, icons) | visible));
   SetWindowLongPtrW(window_, GWL_EXSTYLE,
@@ -437,6 +477,37 @@ LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       events_.PeerCloseRequest();
       return 0;
+    case WM_SYSCOMMAND:
+      // Under Wine a window manager's iconify arrives as this request, after
+      // it has iconified every window this one owns as well.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && !icons_.biMinimize) hiddenWithMe_ = ShownOwnedWindows(window);
+      break;
+    case WM_SIZE:
+      // A window that offers no minimising comes back at once, whoever
+      // minimised it: the taskbar, another program, or a window manager,
+      // which iconifies a stay-on-top window with the window it belongs to
+      // and would leave none of the program on the screen.
+      if (wParam == SIZE_MINIMIZED && !icons_.biMinimize) PostMessageW(window, kRestoreMessage, 0, 0);
+      break;
+    case kRestoreMessage:
+      if (IsIconic(window)) {
+        ShowWindow(window, SW_RESTORE);
+        // Its own windows come back after it, so they stay above it: shown
+        // again where minimising hid them, else hidden and shown, which is
+        // what maps a window a window manager iconified. The last one that
+        // takes input (a message box waiting for its answer, else the
+        // magnifier) has the keys again.
+        HWND keys = nullptr;
+        for (HWND owned : hiddenWithMe_) {
+          if (!IsWindow(owned)) continue;
+          if (IsWindowVisible(owned)) ShowWindow(owned, SW_HIDE);
+          ShowWindow(owned, SW_SHOWNA);
+          if (IsWindowEnabled(owned)) keys = owned;
+        }
+        if (keys) SetForegroundWindow(keys);
+      }
+      hiddenWithMe_.clear();
+      return 0;
     case WM_ENTERSIZEMOVE:
       moveLoop_.emplace();
       break;
@@ -448,7 +519,21 @@ LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_ACTIVATEAPP:
       system_.ApplicationActivated(wParam != FALSE);
+      // While a dialog is open its owner is disabled, and Wine tells a
+      // disabled window nothing of a window manager's iconify: losing the
+      // keys to no window at all (the activated thread is none) stands for
+      // it. The dialog waits above a screen that is frozen anyway.
+      if (!wParam && lParam == 0 && !icons_.biMinimize && IsWindowVisible(window) && !IsWindowEnabled(window))
+        PostMessageW(window, kDialogOwnerDeactivatedMessage, 0, 0);
       break;
+    case kDialogOwnerDeactivatedMessage:
+      // Minimised on purpose, so that it and its windows come back as after
+      // any minimising (WM_SIZE), mapped again.
+      if (!IsIconic(window) && GetActiveWindow() == nullptr) {
+        hiddenWithMe_ = ShownOwnedWindows(window);
+        ShowWindow(window, SW_SHOWMINNOACTIVE);
+      }
+      return 0;
     case WM_MENUSELECT:
       if (menu_) menu_->OnMenuSelect(wParam, lParam);
       return 0;

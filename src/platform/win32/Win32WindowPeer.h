@@ -58,6 +58,9 @@ class TWin32WindowPeer : public IWindowPeer {
   IWindowEvents& events_;
   HWND window_ = nullptr;
   TCursor cursor_ = TCursor::crDefault;
+  TBorderIcons icons_;
+  // The windows this one owns that were on the screen when it was minimised.
+  std::vector<HWND> hiddenWithMe_;
   bool stayOnTop_ = false;
   bool trackingLeave_ = false;
   // The system's loop that moves the window by its title bar: it owns the
