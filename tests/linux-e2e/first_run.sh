@@ -9,7 +9,7 @@ E2E_OUT=$3
 source "$(dirname "$0")/linux_e2e_lib.sh"
 
 e2e_begin 1920x1080x24
-source_page=$(dirname "$0")/../../help/en/index.html
+source_page=$(e2e_expected_help_page en)
 mkdir -p "$E2E_OUT/bin"
 cat >"$E2E_OUT/bin/xdg-open" <<SCRIPT
 #!/bin/sh

@@ -27,7 +27,7 @@ expect_one_box() {
   [ "$(sed -n 1p <<<"$text")" = "$line" ] || e2e_fail "the message box says:"$'\n'"$text"
   page=$(sed -n 2p <<<"$text")
   [[ "$page" == /*/help/$language/index.html ]] || e2e_fail "the message box names $page, not the $language start page"
-  cmp -s "$page" "$(dirname "$0")/../../help/$language/index.html" ||
+  cmp -s "$page" "$(e2e_expected_help_page "$language")" ||
     e2e_fail "$page is not the help's $language start page"
   e2e_confirm_message_box "$box"
   sleep 2

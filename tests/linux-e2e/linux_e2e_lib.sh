@@ -183,3 +183,14 @@ e2e_processes_on_display() {
   done
   return 0
 }
+
+# The help's start page in language $1 as the build makes it for Linux from
+# the help's sources (help/HelpPageFilter.cmake), for a page to be compared
+# with; prints its path.
+e2e_expected_help_page() {
+  local sources
+  sources=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../help" && pwd)
+  cmake -DSYSTEM=linux -DOUTPUT_DIR="$E2E_OUT/expected-help/$1" -P "$sources/HelpPageFilter.cmake" \
+    "$sources/$1/index.html" >/dev/null || e2e_fail "the help's $1 start page could not be made"
+  echo "$E2E_OUT/expected-help/$1/index.html"
+}
