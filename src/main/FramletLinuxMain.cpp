@@ -103,6 +103,13 @@ int RunX11(const char* programName) {
     return 1;
   }
   TX11Platform platform(programName);
+  // Never a picture of wrong colours: a display whose pixels cannot be read
+  // is refused before anything is frozen.
+  if (const std::string problem = platform.CaptureProblem(); !problem.empty()) {
+    std::fprintf(stderr, "framlet: %s.\n", problem.c_str());
+    platform.ShowRefusal(problem);
+    return 1;
+  }
   return RunOn(platform);
 }
 

@@ -11,9 +11,16 @@
 #include <cstring>
 #include <filesystem>
 
-TXvfb::TXvfb() {
+TXvfb::TXvfb(const std::vector<std::string>& screen) {
   int numberPipe[2];
-  if (pipe(numberPipe) != 0) return;
+  if (screen.empty() || pipe(numberPipe) != 0) return;
+  // Made before the fork: the child of a threaded process only execs.
+  std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0"};
+  words.insert(words.end(), screen.begin(), screen.end());
+  words.insert(words.end(), {"-nolisten", "tcp"});
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     dup2(numberPipe[1], 3);
@@ -21,8 +28,7 @@ TXvfb::TXvfb() {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     close_range(4, ~0U, 0);
-    execl(FRAMLET_XVFB, "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten",
-          "tcp", nullptr);
+    execv(FRAMLET_XVFB, argv.data());
     _exit(127);
   }
   close(numberPipe[1]);

@@ -10,7 +10,9 @@
 
 class TXvfb {
  public:
-  TXvfb();
+  // `screen`: what Xvfb's -screen takes (WIDTHxHEIGHTxDEPTH), then further
+  // options of the server's ("-cc", "4").
+  explicit TXvfb(const std::vector<std::string>& screen = {"640x480x24"});
   ~TXvfb();
   TXvfb(const TXvfb&) = delete;
   TXvfb& operator=(const TXvfb&) = delete;

@@ -1,5 +1,9 @@
 #include "platform/x11/X11Platform.h"
 
+#include <cctype>
+
+#include "platform/Dialogs.h"
+
 TX11Platform::TX11Platform(const char* programName)
     : screen_(connection_),
       earlyWork_(screen_, pathRules_),
@@ -12,4 +16,10 @@ TX11Platform::TX11Platform(const char* programName)
                 registry_,   environment_,  locale_,         fileSystem_, processes_,
                 messageBox_, folderBrowser_, clock_,         windows_,    pathRules_} {
   platform_.HelpViewer = &helpViewer_;
+}
+
+void TX11Platform::ShowRefusal(const std::string& problem) {
+  std::string text = problem;
+  if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+  messageBox_.Show(text + ".", "Framlet", MessageBoxFlags::IconError | MessageBoxFlags::Ok);
 }

@@ -35,6 +35,12 @@ class TX11Platform {
 
   TPlatform& Platform() { return platform_; }
 
+  // Why no picture of the desktop can be made (its pixels cannot be read),
+  // as a sentence without its first capital and full stop; empty when one can.
+  std::string CaptureProblem() const { return screen_.CaptureProblem(); }
+  // The problem in a message box, before anything is frozen.
+  void ShowRefusal(const std::string& problem);
+
  private:
   TXcbConnection connection_;
   TXcbScreen screen_;

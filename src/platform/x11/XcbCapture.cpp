@@ -30,7 +30,8 @@ constexpr int kStripBuffers = 4;
 
 struct TStripPlan {
   std::size_t SourceStride = 0;  // bytes of one row in the server's image
-  std::size_t RowBytes = 0;      // bytes of one row we keep
+  std::size_t RowBytes = 0;      // bytes of one row's pixels in the server's image
+  int Width = 0;
   int RowsPerStrip = 1;
   int StripCount = 0;
 };
@@ -38,6 +39,7 @@ struct TStripPlan {
 TStripPlan PlanStrips(const TXcbPixelLayout& layout, int width, int height) {
   TStripPlan plan;
   const std::size_t padBytes = std::size_t(layout.ScanlinePad) / 8;
+  plan.Width = width;
   plan.RowBytes = std::size_t(width) * std::size_t(layout.BitsPerPixel) / 8;
   plan.SourceStride = (plan.RowBytes + padBytes - 1) / padBytes * padBytes;
   plan.RowsPerStrip = int(std::max<std::size_t>(1, kStripBytes / plan.SourceStride));
@@ -78,19 +80,37 @@ void FinishCopies() {
 #endif
 }
 
+// How the server's rows become the snapshot's: copied, with their fourth
+// byte cleared, or converted.
+struct TRowWriter {
+  TXcbPixelPath Path = TXcbPixelPath::Copy32;
+  const TXcbPixelConverter* Converter = nullptr;  // ByMasks, ByColormap
+
+  void Write(const std::uint8_t* from, std::uint8_t* to, const TStripPlan& plan) const {
+    switch (Path) {
+      case TXcbPixelPath::Copy32:
+        CopyClearingFourthByte(from, to, plan.RowBytes / 4);
+        break;
+      case TXcbPixelPath::Copy16:
+        std::memcpy(to, from, plan.RowBytes);
+        break;
+      default:
+        Converter->ConvertRow(from, to, std::size_t(plan.Width));
+        break;
+    }
+  }
+};
+
 // Rows of one strip, top-down as the server gives them, into the target's
 // bottom-up rows.
 void CopyStrip(const std::uint8_t* source, const TStripPlan& plan, int rows, TBitmap& target,
-               int destX, int destY, bool clearFourthByte) {
-  const std::size_t destOffset = std::size_t(destX) * std::size_t(target.BitsPerPixel()) / 8;
+               int destX, int destY, const TRowWriter& writer) {
+  // 15-bit pixels take 16-bit words.
+  const std::size_t destOffset = std::size_t(destX) * std::size_t((target.BitsPerPixel() + 7) / 8);
   for (int row = 0; row < rows; ++row) {
     const std::uint8_t* from = source + std::size_t(row) * plan.SourceStride;
     std::uint8_t* to = target.ScanLine(destY + row) + destOffset;
-    if (clearFourthByte) {
-      CopyClearingFourthByte(from, to, plan.RowBytes / 4);
-    } else {
-      std::memcpy(to, from, plan.RowBytes);
-    }
+    writer.Write(from, to, plan);
   }
 }
 
@@ -164,7 +184,7 @@ TStripRequest StripAt(const TStripPlan& plan, int index, int height) {
 
 bool CapturePlain(xcb_connection_t* connection, xcb_window_t root, const TStripPlan& plan,
                   TBitmap& target, int destX, int destY, int width, int height, int rootX,
-                  int rootY, bool clearFourthByte) {
+                  int rootY, const TRowWriter& writer) {
   for (int index = 0; index < plan.StripCount; ++index) {
     const TStripRequest strip = StripAt(plan, index, height);
     xcb_get_image_reply_t* reply = xcb_get_image_reply(
@@ -177,7 +197,7 @@ bool CapturePlain(xcb_connection_t* connection, xcb_window_t root, const TStripP
     const std::size_t length = std::size_t(xcb_get_image_data_length(reply));
     if (length >= plan.SourceStride * std::size_t(strip.Rows)) {
       CopyStrip(xcb_get_image_data(reply), plan, strip.Rows, target, destX, destY + strip.Top,
-                clearFourthByte);
+                writer);
     }
     std::free(reply);
   }
@@ -194,12 +214,6 @@ class TBitmapPixels : public IPixelMemory {
  private:
   TBitmap bitmap_;
 };
-
-// The bitmap format the root's pixels come in, as TXcbScreen reports it.
-TPixelFormat FormatOf(const TXcbPixelLayout& layout) {
-  if (layout.BitsPerPixel != 16) return TPixelFormat::pf32bit;
-  return layout.Depth == 15 ? TPixelFormat::pf15bit : TPixelFormat::pf16bit;
-}
 
 }  // namespace
 
@@ -245,7 +259,7 @@ class TXcbCapture::TSharedSegment {
 
   // The strips of one capture, each requested as soon as a buffer is free.
   bool Capture(xcb_window_t root, const TStripPlan& plan, TBitmap& target, int destX, int destY,
-               int width, int height, int rootX, int rootY, bool clearFourthByte) {
+               int width, int height, int rootX, int rootY, const TRowWriter& writer) {
     xcb_shm_get_image_cookie_t cookies[kStripBuffers];
     auto request = [&](int index) {
       const TStripRequest strip = StripAt(plan, index, height);
@@ -267,7 +281,7 @@ class TXcbCapture::TSharedSegment {
         if (ok) {
           const TStripRequest strip = StripAt(plan, index, height);
           CopyStrip(data_ + kStripBytes * std::size_t(index % kStripBuffers), plan, strip.Rows,
-                    target, destX, destY + strip.Top, clearFourthByte);
+                    target, destX, destY + strip.Top, writer);
         }
       }
       // The buffer is free again: the strip after the ones in flight goes into it.
@@ -287,21 +301,6 @@ class TXcbCapture::TSharedSegment {
   xcb_shm_seg_t segment_ = 0;
   bool attached_ = false;
 };
-
-TXcbPixelLayout RootPixelLayout(const TXcbConnection& connection) {
-  TXcbPixelLayout layout;
-  if (!connection.Connected()) return layout;
-  layout.Depth = connection.Screen()->root_depth;
-  const xcb_setup_t* setup = xcb_get_setup(connection.Get());
-  for (xcb_format_iterator_t formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0;
-       xcb_format_next(&formats)) {
-    if (formats.data->depth == layout.Depth) {
-      layout.BitsPerPixel = formats.data->bits_per_pixel;
-      layout.ScanlinePad = formats.data->scanline_pad;
-    }
-  }
-  return layout;
-}
 
 TXcbCapture::TXcbCapture(const TXcbConnection& connection)
     : x_(connection), layout_(RootPixelLayout(connection)) {}
@@ -326,8 +325,9 @@ void TXcbCapture::Prepare(int width, int height) {
   if (!x_.Connected() || width <= 0 || height <= 0) return;
   // Made here, where the device format is read; only its pages are touched
   // on the thread.
+  if (layout_.Path == TXcbPixelPath::Unreadable) return;
   try {
-    prepared_.emplace(width, height, FormatOf(layout_));
+    prepared_.emplace(width, height, layout_.SnapshotFormat());
   } catch (const std::exception&) {
     prepared_.reset();  // the capture then makes its bitmap's memory itself
   }
@@ -353,10 +353,17 @@ bool TXcbCapture::Copy(TBitmap& target, int destX, int destY, int width, int hei
   if (width <= 0 || height <= 0) return true;
   if (!x_.Connected()) return false;
   WaitForPreparation();
-  if (layout_.BitsPerPixel != target.BitsPerPixel() &&
-      !(layout_.BitsPerPixel == 16 && target.BitsPerPixel() == 15)) {
+  if (layout_.Path == TXcbPixelPath::Unreadable ||
+      target.BitsPerPixel() != BitsPerPixelOf(layout_.SnapshotFormat())) {
     return false;
   }
+  // Read when the capture starts: an indexed visual's colours may have changed.
+  std::optional<TXcbPixelConverter> converter;
+  if (layout_.Path == TXcbPixelPath::ByMasks || layout_.Path == TXcbPixelPath::ByColormap) {
+    converter.emplace(x_, layout_);
+    if (!converter->Ready()) return false;
+  }
+  const TRowWriter writer{layout_.Path, converter ? &*converter : nullptr};
   // The prepared memory waits for a capture of a whole bitmap of its size;
   // other captures leave it.
   if (prepared_ && destX == 0 && destY == 0 && width == target.Width() &&
@@ -367,12 +374,11 @@ bool TXcbCapture::Copy(TBitmap& target, int destX, int destY, int width, int hei
     prepared_.reset();
   }
   const TStripPlan plan = PlanStrips(layout_, width, height);
-  const bool clearFourthByte = layout_.BitsPerPixel == 32;
   MakeSegment();
   if (segment_ && segment_->Capture(x_.Root(), plan, target, destX, destY, width, height, rootX,
-                                    rootY, clearFourthByte)) {
+                                    rootY, writer)) {
     return true;
   }
   return CapturePlain(x_.Get(), x_.Root(), plan, target, destX, destY, width, height, rootX, rootY,
-                      clearFourthByte);
+                      writer);
 }

@@ -7,15 +7,7 @@
 
 #include "gfx/Bitmap.h"
 #include "platform/x11/XcbConnection.h"
-
-// The pixel layout of the root window's depth as images come from the server.
-struct TXcbPixelLayout {
-  int Depth = 24;
-  int BitsPerPixel = 32;  // of one pixel in an image (32 for depth 24)
-  int ScanlinePad = 32;   // bits each image row is padded to
-};
-
-TXcbPixelLayout RootPixelLayout(const TXcbConnection& connection);
+#include "platform/x11/XcbPixelFormat.h"
 
 // Captures of the root window: by shared-memory GetImage in strips when the
 // server offers it (the server fills one small shared buffer while we copy
@@ -38,10 +30,14 @@ class TXcbCapture {
 
   // The root's `width` x `height` pixels at (rootX, rootY), which lie inside
   // the root, into `target` at (destX, destY), which lie inside the target.
-  // The target's depth must be the layout's (pfDevice). The first capture of
-  // a whole target of the prepared size and depth takes over the prepared
-  // memory (TBitmap::AdoptPixels). False when the server refuses.
+  // The target's format must be the layout's snapshot format (pfDevice);
+  // pixels of other layouts are converted to it. The first capture of a
+  // whole target of the prepared size and depth takes over the prepared
+  // memory (TBitmap::AdoptPixels). False when the server refuses or its
+  // pixels cannot be read.
   bool Copy(TBitmap& target, int destX, int destY, int width, int height, int rootX, int rootY);
+
+  const TXcbPixelLayout& Layout() const { return layout_; }
 
  private:
   class TSharedSegment;

@@ -109,9 +109,15 @@ int TXcbScreen::VirtualScreenHeight() const { return BoundingRect().Height(); }
 
 TDeviceFormat TXcbScreen::DisplayFormat() const {
   TDeviceFormat format;
-  const TXcbPixelLayout layout = RootPixelLayout(x_);
-  if (layout.BitsPerPixel == 16) format.BitsPerPixel = layout.Depth == 15 ? 15 : 16;
+  format.BitsPerPixel = BitsPerPixelOf(capture_.Layout().SnapshotFormat());
   return format;
+}
+
+std::string TXcbScreen::CaptureProblem() const {
+  const TXcbPixelLayout& layout = capture_.Layout();
+  if (layout.Path != TXcbPixelPath::Unreadable) return {};
+  return "the X server's pixels at depth " + std::to_string(layout.Depth) +
+         " cannot be read: " + layout.Problem;
 }
 
 bool TXcbScreen::CopyScreenRect(TBitmap& target, int destX, int destY, int width, int height,
@@ -137,8 +143,9 @@ bool TXcbScreen::CopyScreenRect(TBitmap& target, int destX, int destY, int width
                             insideRight == sourceLeft + right - left &&
                             insideBottom == sourceTop + bottom - top;
   if (!whollyInside) {
-    const std::size_t offset = std::size_t(left) * std::size_t(target.BitsPerPixel()) / 8;
-    const std::size_t bytes = std::size_t(right - left) * std::size_t(target.BitsPerPixel()) / 8;
+    const std::size_t pixelBytes = std::size_t((target.BitsPerPixel() + 7) / 8);  // 15: words
+    const std::size_t offset = std::size_t(left) * pixelBytes;
+    const std::size_t bytes = std::size_t(right - left) * pixelBytes;
     for (int y = top; y < bottom; ++y) std::memset(target.ScanLine(y) + offset, 0, bytes);
   }
   if (insideLeft >= insideRight || insideTop >= insideBottom) return true;

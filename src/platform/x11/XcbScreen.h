@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/Screen.h"
 #include "platform/x11/XcbCapture.h"
@@ -31,9 +32,13 @@ class TXcbScreen : public IScreen {
   // Cursor themes draw their standard size at 32 pixels, as Windows' icons.
   int IconWidth() const override { return 32; }
   int IconHeight() const override { return 32; }
-  // 32 bits for depth 24 and 32 (blue, green, red, unused: the server's own
-  // layout on little-endian machines), 16 for depth 16, 15 for depth 15.
+  // 16 for 5-6-5 and 15 for 5-5-5 pixels (copied as they are), else 32:
+  // blue, green, red, unused (depth 24 and 32 copied, any other true colour
+  // and indexed visuals converted to 8 bits a channel).
   TDeviceFormat DisplayFormat() const override;
+  // Why the root's pixels cannot be read (a sentence without its full stop);
+  // empty when they can.
+  std::string CaptureProblem() const;
   // Pixels outside the root window come out black.
   bool CopyScreenRect(TBitmap& target, int destX, int destY, int width, int height, int screenX,
                       int screenY) override;
