@@ -44,8 +44,21 @@ gnome_begin() {
   mkdir -p "$extension"
   printf '{"uuid": "%s", "name": "framlet tests", "description": "Unsafe mode for the tests", "shell-version": ["43"]}\n' \
     "$GNOME_EXTENSION" >"$extension/metadata.json"
-  printf 'function init() {\n  return {enable() { global.context.unsafe_mode = true; }, disable() {}};\n}\n' \
-    >"$extension/extension.js"
+  # Each window's first frame is logged too, for scripts/measure-desktops.
+  cat >"$extension/extension.js" <<'EXTENSION'
+function init() {
+  return {
+    enable() {
+      global.context.unsafe_mode = true;
+      global.display.connect('window-created', (display, window) => {
+        const actor = window.get_compositor_private();
+        if (actor) actor.connect('first-frame', () => log(`framlet-first-frame ${window.get_pid()} ${Date.now()}`));
+      });
+    },
+    disable() {},
+  };
+}
+EXTENSION
   e2e_background desktop-1080p.png 1920x1080 "$E2E_OUT/background-1.ppm"
   e2e_background photo-1080p.png 1920x1080 "$E2E_OUT/background-2.ppm"
   $CONVERT "$E2E_OUT/background-1.ppm" "$E2E_OUT/background-2.ppm" +append "$HOME/background.png"

@@ -75,9 +75,11 @@ void TWaylandCapture::CaptureByPlan() {
     if (!bus->Open(busAddress_)) {
       offers.BusProblem = bus->Error();
     } else {
-      offers.KWin =
-          bus->ObjectHasInterface(kKWinService, kKWinScreenshotPath, kKWinScreenshotInterface);
-      offers.Portal = bus->NameAvailable(kPortalService);
+      offers.KWin = forced_ != CapturePathName(TCapturePath::Portal) &&
+                    bus->ObjectHasInterface(kKWinService, kKWinScreenshotPath,
+                                            kKWinScreenshotInterface);
+      // Behind KWin the portal is asked for only when KWin declines.
+      offers.Portal = (offers.KWin && forced_.empty()) || bus->NameAvailable(kPortalService);
     }
   }
   const TCapturePlan plan = ChooseCapturePaths(offers, forced_);
@@ -87,6 +89,10 @@ void TWaylandCapture::CaptureByPlan() {
   }
   std::string notPermitted;
   for (const TCapturePath kind : plan.Paths) {
+    if (kind == TCapturePath::Portal && !notPermitted.empty() &&
+        !bus->NameAvailable(kPortalService)) {
+      break;
+    }
     std::unique_ptr<IWaylandCapturePath> path;
     switch (kind) {
       case TCapturePath::Screencopy:
@@ -124,7 +130,7 @@ void TWaylandCapture::CaptureByPlan() {
   }
   // Every path offered declined this program.
   error_ = notPermitted;
-  if (!offers.Portal && forced_.empty()) {
+  if (forced_.empty()) {
     error_ += ", and the session bus has no desktop portal (" + std::string(kPortalService) + ")";
   }
 }

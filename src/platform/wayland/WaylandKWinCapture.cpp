@@ -9,9 +9,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/wayland/WaylandCapturePaths.h"
+#include "platform/wayland/WaylandPageFaults.h"
 
 namespace {
 
@@ -63,7 +66,7 @@ struct TScreenRequest {
           return;
         }
         const std::size_t grown = Capacity == 0 ? expected + 4096 : Capacity * 2;
-        auto larger = std::make_unique<std::uint8_t[]>(grown);
+        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(grown);
         if (Filled) std::memcpy(larger.get(), Pixels.get(), Filled);
         Pixels = std::move(larger);
         Capacity = grown;
@@ -230,20 +233,24 @@ int KWinBytesPerPixel(std::uint32_t format) {
 
 void ConvertKWinRow(std::uint32_t format, const std::uint8_t* source, std::uint8_t* target,
                     int width) {
+  // The common formats a 32-bit word at a time, which the compiler vectorises.
+  if (format == 4 || format == 6 || format == 16 || format == 18) {
+    const bool swap = format >= 16;  // red first in memory
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, source + std::size_t(x) * 4, 4);
+      pixel = swap ? (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF)
+                   : pixel & 0x00FFFFFF;
+      std::memcpy(target + std::size_t(x) * 4, &pixel, 4);
+    }
+    return;
+  }
   for (int x = 0; x < width; ++x, target += 4) {
     std::uint8_t blue = 0, green = 0, red = 0;
     switch (format) {
-      case 4: case 6:  // blue, green, red, alpha (premultiplied or opaque)
-        blue = source[0], green = source[1], red = source[2];
-        source += 4;
-        break;
       case 5:
         blue = OverBlack(source[0], source[3]), green = OverBlack(source[1], source[3]),
         red = OverBlack(source[2], source[3]);
-        source += 4;
-        break;
-      case 16: case 18:  // red, green, blue, alpha
-        red = source[0], green = source[1], blue = source[2];
         source += 4;
         break;
       case 17:
@@ -270,6 +277,19 @@ TKWinCapturePath::TKWinCapturePath(const TWaylandConnection& connection, TWaylan
 
 TCaptureOutcome TKWinCapturePath::Capture(TBitmap& snapshot, const TRect& bounds) {
   const auto deadline = std::chrono::steady_clock::now() + timeout_;
+  // While KWin renders, the snapshot's pages are made ready.
+  std::thread faulting;
+  try {
+    faulting = std::thread(FaultInInParts, snapshot.Bits(), snapshot.ImageSize());
+  } catch (const std::system_error&) {
+    // No thread to be had: the conversion takes the page faults itself.
+  }
+  struct TJoin {
+    std::thread& Thread;
+    ~TJoin() {
+      if (Thread.joinable()) Thread.join();
+    }
+  } joinFaulting{faulting};
   std::vector<std::unique_ptr<TScreenRequest>> requests;
   for (const TWaylandOutput& output : connection_.Outputs()) {
     requests.push_back(std::make_unique<TScreenRequest>());
@@ -308,10 +328,25 @@ TCaptureOutcome TKWinCapturePath::Capture(TBitmap& snapshot, const TRect& bounds
     }
     return TCaptureOutcome::Failure("the capture through KWin failed: " + waitError);
   }
-  for (const auto& request : requests) {
-    if (std::string error = Place(*request, snapshot, bounds); !error.empty()) {
-      return TCaptureOutcome::Failure(error);
+  if (faulting.joinable()) faulting.join();
+  // Each output converted on a thread of its own, the last on this one.
+  std::vector<std::string> errors(requests.size());
+  std::vector<std::thread> converters;
+  for (std::size_t index = 0; index < requests.size(); ++index) {
+    auto convert = [&, index] { errors[index] = Place(*requests[index], snapshot, bounds); };
+    if (index + 1 == requests.size()) {
+      convert();
+      continue;
     }
+    try {
+      converters.emplace_back(convert);
+    } catch (const std::system_error&) {
+      convert();  // no thread to be had: this one converts
+    }
+  }
+  for (std::thread& converter : converters) converter.join();
+  for (const std::string& error : errors) {
+    if (!error.empty()) return TCaptureOutcome::Failure(error);
   }
   return TCaptureOutcome::Done();
 }

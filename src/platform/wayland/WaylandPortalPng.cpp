@@ -108,7 +108,7 @@ bool DecodePortalPng(const std::vector<std::uint8_t>& bytes,
   const std::size_t stride = std::size_t(width) * 4;
   // Direct: the snapshot's rows themselves; else a picture of its own.
   std::unique_ptr<std::uint8_t[]> picture;
-  if (!layout->Direct) picture = std::make_unique<std::uint8_t[]>(stride * height);
+  if (!layout->Direct) picture = std::make_unique_for_overwrite<std::uint8_t[]>(stride * height);
   std::vector<png_bytep> rows(height);
   for (png_uint_32 y = 0; y < height; ++y) {
     rows[y] = layout->Direct ? snapshot.ScanLine(int(y)) : picture.get() + stride * y;

@@ -66,7 +66,8 @@ int OnScreenshot(sd_bus_message* message, void*, sd_bus_error*) {
   const char* parent = nullptr;
   int result = sd_bus_message_read(message, "s", &parent);
   if (result < 0) return result;
-  std::string token = "t" + std::to_string(requests);
+  std::string token = "t";
+  token += std::to_string(requests);
   int interactive = -1;
   if ((result = sd_bus_message_enter_container(message, 'a', "{sv}")) < 0) return result;
   while (sd_bus_message_enter_container(message, 'e', "sv") > 0) {
