@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
                         ? Portal(bus)
                         : KWin(bus, std::vector<std::string>(argv + 2, argv + argc));
   if (!done) return 1;
-  std::printf("%.1f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  std::printf(
+      "%.1f\n",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   sd_bus_unref(bus);
   return 0;
 }

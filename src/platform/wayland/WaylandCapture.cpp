@@ -75,9 +75,9 @@ void TWaylandCapture::CaptureByPlan() {
     if (!bus->Open(busAddress_)) {
       offers.BusProblem = bus->Error();
     } else {
-      offers.KWin = forced_ != CapturePathName(TCapturePath::Portal) &&
-                    bus->ObjectHasInterface(kKWinService, kKWinScreenshotPath,
-                                            kKWinScreenshotInterface);
+      offers.KWin =
+          forced_ != CapturePathName(TCapturePath::Portal) &&
+          bus->ObjectHasInterface(kKWinService, kKWinScreenshotPath, kKWinScreenshotInterface);
       // Behind KWin the portal is asked for only when KWin declines.
       offers.Portal = (offers.KWin && forced_.empty()) || bus->NameAvailable(kPortalService);
     }

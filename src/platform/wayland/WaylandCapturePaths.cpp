@@ -22,9 +22,12 @@ std::string NoPortal() { return std::string("no desktop portal (") + kPortalServ
 
 bool Offered(const TCaptureOffers& offers, TCapturePath path) {
   switch (path) {
-    case TCapturePath::Screencopy: return offers.Screencopy;
-    case TCapturePath::KWin: return offers.KWin;
-    case TCapturePath::Portal: return offers.Portal;
+    case TCapturePath::Screencopy:
+      return offers.Screencopy;
+    case TCapturePath::KWin:
+      return offers.KWin;
+    case TCapturePath::Portal:
+      return offers.Portal;
   }
   return false;
 }
@@ -43,16 +46,19 @@ std::string Missing(const TCaptureOffers& offers, TCapturePath path) {
 
 const char* CapturePathName(TCapturePath path) {
   switch (path) {
-    case TCapturePath::Screencopy: return "screencopy";
-    case TCapturePath::KWin: return "kwin";
-    case TCapturePath::Portal: return "portal";
+    case TCapturePath::Screencopy:
+      return "screencopy";
+    case TCapturePath::KWin:
+      return "kwin";
+    case TCapturePath::Portal:
+      return "portal";
   }
   return "";
 }
 
 std::optional<TCapturePath> CapturePathNamed(std::string_view word) {
-  for (const TCapturePath path : {TCapturePath::Screencopy, TCapturePath::KWin,
-                                  TCapturePath::Portal}) {
+  for (const TCapturePath path :
+       {TCapturePath::Screencopy, TCapturePath::KWin, TCapturePath::Portal}) {
     if (word == CapturePathName(path)) return path;
   }
   return std::nullopt;
@@ -91,10 +97,11 @@ TCapturePlan ChooseCapturePaths(const TCaptureOffers& offers, std::string_view f
     if (offers.Portal) plan.Paths.push_back(TCapturePath::Portal);
   }
   if (plan.Paths.empty()) {
-    plan.Refusal = NoScreencopy(offers) + ", and " +
-                   (offers.BusProblem.empty()
-                        ? "the session bus has " + NoKWin() + " and " + NoPortal()
-                        : offers.BusProblem + ", so neither KWin nor the desktop portal can be asked");
+    plan.Refusal =
+        NoScreencopy(offers) + ", and " +
+        (offers.BusProblem.empty()
+             ? "the session bus has " + NoKWin() + " and " + NoPortal()
+             : offers.BusProblem + ", so neither KWin nor the desktop portal can be asked");
   }
   return plan;
 }

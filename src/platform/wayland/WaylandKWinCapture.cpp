@@ -79,8 +79,8 @@ struct TScreenRequest {
       } else if (errno == EAGAIN) {
         return;
       } else if (errno != EINTR) {
-        Error = "reading output " + Quoted(Output->Name) + " from KWin failed: " +
-                std::strerror(errno);
+        Error =
+            "reading output " + Quoted(Output->Name) + " from KWin failed: " + std::strerror(errno);
       }
     }
   }
@@ -173,17 +173,18 @@ std::string SendRequest(sd_bus* bus, TScreenRequest& request, std::uint64_t time
   // The pixels as the output shows them, without the cursor (the program
   // draws it); sd-bus sends a duplicate of the pipe's end.
   if (result >= 0) {
-    result = sd_bus_message_append(message, "sa{sv}h", request.Output->Name.c_str(), 2,
-                                   "include-cursor", "b", 0, "native-resolution", "b", 1,
-                                   pipeFds[1]);
+    result =
+        sd_bus_message_append(message, "sa{sv}h", request.Output->Name.c_str(), 2, "include-cursor",
+                              "b", 0, "native-resolution", "b", 1, pipeFds[1]);
   }
   if (result >= 0) {
     result = sd_bus_call_async(bus, &request.Slot, message, OnReply, &request, timeout);
   }
   sd_bus_message_unref(message);
   close(pipeFds[1]);
-  if (result < 0) return "asking KWin for output " + Quoted(request.Output->Name) +
-                         " failed: " + BusErrorText(result);
+  if (result < 0)
+    return "asking KWin for output " + Quoted(request.Output->Name) +
+           " failed: " + BusErrorText(result);
   return {};
 }
 
@@ -225,9 +226,17 @@ std::string Place(const TScreenRequest& request, TBitmap& snapshot, const TRect&
 
 int KWinBytesPerPixel(std::uint32_t format) {
   switch (format) {
-    case 4: case 5: case 6: case 16: case 17: case 18: return 4;
-    case 13: return 3;
-    default: return 0;
+    case 4:
+    case 5:
+    case 6:
+    case 16:
+    case 17:
+    case 18:
+      return 4;
+    case 13:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -262,7 +271,8 @@ void ConvertKWinRow(std::uint32_t format, const std::uint8_t* source, std::uint8
         red = source[0], green = source[1], blue = source[2];
         source += 3;
         break;
-      default: break;
+      default:
+        break;
     }
     target[0] = blue;
     target[1] = green;
@@ -294,8 +304,8 @@ TCaptureOutcome TKWinCapturePath::Capture(TBitmap& snapshot, const TRect& bounds
   for (const TWaylandOutput& output : connection_.Outputs()) {
     requests.push_back(std::make_unique<TScreenRequest>());
     requests.back()->Output = &output;
-    const std::string error = SendRequest(bus_.Bus(), *requests.back(),
-                                          TWaylandSessionBus::MicrosecondsUntil(deadline));
+    const std::string error =
+        SendRequest(bus_.Bus(), *requests.back(), TWaylandSessionBus::MicrosecondsUntil(deadline));
     if (!error.empty()) return TCaptureOutcome::Failure(error);
   }
   TPipeWatcher watcher(requests);
@@ -314,8 +324,9 @@ TCaptureOutcome TKWinCapturePath::Capture(TBitmap& snapshot, const TRect& bounds
     if (request->NotAuthorized) {
       return {TCaptureOutcome::TKind::NotPermitted,
               "KWin lets only programs whose installed desktop entry declares "
-              "X-KDE-DBUS-Restricted-Interfaces=" + std::string(kKWinScreenshotInterface) +
-                  " take screenshots (" + request->Error + ")"};
+              "X-KDE-DBUS-Restricted-Interfaces=" +
+                  std::string(kKWinScreenshotInterface) + " take screenshots (" + request->Error +
+                  ")"};
     }
   }
   for (const auto& request : requests) {

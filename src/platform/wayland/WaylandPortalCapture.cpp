@@ -85,8 +85,8 @@ std::string RequestPath(const std::string& uniqueName, const std::string& token)
 void CloseRequest(TWaylandSessionBus& sessionBus, const std::string& path) {
   sd_bus* bus = sessionBus.Bus();
   sd_bus_message* message = nullptr;
-  if (sd_bus_message_new_method_call(bus, &message, kPortalService, path.c_str(),
-                                     kRequestInterface, "Close") >= 0) {
+  if (sd_bus_message_new_method_call(bus, &message, kPortalService, path.c_str(), kRequestInterface,
+                                     "Close") >= 0) {
     sd_bus_message_set_expect_reply(message, 0);
     sd_bus_send(bus, message, nullptr);
     sessionBus.FlushWithin(std::chrono::milliseconds(200));
@@ -120,8 +120,9 @@ bool TPortalCapturePath::PermissionAsked() {
   if (result >= 0) result = sd_bus_message_append(message, "ss", "screenshot", "screenshot");
   if (result >= 0) result = sd_bus_call(bus, message, timeout, &error, &reply);
   sd_bus_message_unref(message);
-  const bool noStore = result < 0 && (sd_bus_error_has_name(&error, SD_BUS_ERROR_SERVICE_UNKNOWN) ||
-                                      sd_bus_error_has_name(&error, SD_BUS_ERROR_NAME_HAS_NO_OWNER));
+  const bool noStore =
+      result < 0 && (sd_bus_error_has_name(&error, SD_BUS_ERROR_SERVICE_UNKNOWN) ||
+                     sd_bus_error_has_name(&error, SD_BUS_ERROR_NAME_HAS_NO_OWNER));
   bool allowed = false;
   // a{sas}: the application ids and their permissions; ours is "".
   if (result >= 0 && sd_bus_message_enter_container(reply, 'a', "{sas}") >= 0) {
@@ -131,8 +132,8 @@ bool TPortalCapturePath::PermissionAsked() {
       if (sd_bus_message_enter_container(reply, 'a', "s") < 0) break;
       const char* permission = nullptr;
       while (sd_bus_message_read(reply, "s", &permission) > 0) {
-        allowed = allowed || (application && *application == '\0' &&
-                              std::strcmp(permission, "yes") == 0);
+        allowed =
+            allowed || (application && *application == '\0' && std::strcmp(permission, "yes") == 0);
       }
       sd_bus_message_exit_container(reply);
       sd_bus_message_exit_container(reply);
@@ -180,8 +181,8 @@ TCaptureOutcome TPortalCapturePath::Capture(TBitmap& snapshot, const TRect&) {
   }
   const std::timespec requested = Now();
   if (result >= 0) {
-    result = sd_bus_call(bus, message, TWaylandSessionBus::MicrosecondsUntil(deadline), &error,
-                         &reply);
+    result =
+        sd_bus_call(bus, message, TWaylandSessionBus::MicrosecondsUntil(deadline), &error, &reply);
   }
   sd_bus_message_unref(message);
   std::string failure;
@@ -189,7 +190,8 @@ TCaptureOutcome TPortalCapturePath::Capture(TBitmap& snapshot, const TRect&) {
     if (sd_bus_error_has_name(&error, SD_BUS_ERROR_UNKNOWN_METHOD) ||
         sd_bus_error_has_name(&error, SD_BUS_ERROR_UNKNOWN_INTERFACE) ||
         sd_bus_error_has_name(&error, SD_BUS_ERROR_UNKNOWN_OBJECT)) {
-      failure = std::string("the desktop portal offers no screenshot (") + kScreenshotInterface + ")";
+      failure =
+          std::string("the desktop portal offers no screenshot (") + kScreenshotInterface + ")";
     } else if (result == -ETIMEDOUT) {
       failure = "the desktop portal did not answer within " + Seconds(timeout);
     } else {
@@ -210,7 +212,8 @@ TCaptureOutcome TPortalCapturePath::Capture(TBitmap& snapshot, const TRect&) {
   if (!failure.empty()) return TCaptureOutcome::Failure(failure);
 
   std::string waitError;
-  if (!bus_.ProcessUntil(deadline, [&] { return response.Arrived; }, waitError)) {
+  if (!bus_.ProcessUntil(
+          deadline, [&] { return response.Arrived; }, waitError)) {
     CloseRequest(bus_, path);
     if (waitError == TWaylandSessionBus::kNoAnswerInTime) {
       return TCaptureOutcome::Failure("the desktop portal did not deliver a screenshot within " +
@@ -230,8 +233,8 @@ TCaptureOutcome TPortalCapturePath::Capture(TBitmap& snapshot, const TRect&) {
   }
   const std::optional<std::string> file = LocalPathOfFileUri(response.Uri);
   if (!file) {
-    return TCaptureOutcome::Failure("the desktop portal named no local file but \"" +
-                                    response.Uri + "\"");
+    return TCaptureOutcome::Failure("the desktop portal named no local file but \"" + response.Uri +
+                                    "\"");
   }
   std::vector<std::uint8_t> bytes;
   bool removed = false;

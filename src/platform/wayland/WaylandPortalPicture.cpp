@@ -58,10 +58,12 @@ std::optional<TPictureLayout> PlanPortalPicture(int width, int height,
   TPictureLayout plan;
   plan.Direct = width == bounds.Width() && height == bounds.Height();
   for (const TWaylandOutput& output : outputs) {
-    const std::optional<int> left = ScaledExactly(output.Logical.Left - layout.Left, width, layoutWidth);
+    const std::optional<int> left =
+        ScaledExactly(output.Logical.Left - layout.Left, width, layoutWidth);
     const std::optional<int> right =
         ScaledExactly(output.Logical.Right - layout.Left, width, layoutWidth);
-    const std::optional<int> top = ScaledExactly(output.Logical.Top - layout.Top, height, layoutHeight);
+    const std::optional<int> top =
+        ScaledExactly(output.Logical.Top - layout.Top, height, layoutHeight);
     const std::optional<int> bottom =
         ScaledExactly(output.Logical.Bottom - layout.Top, height, layoutHeight);
     if (!left || !right || !top || !bottom) {
@@ -97,8 +99,7 @@ void PlacePictureParts(const TPictureLayout& layout, const std::uint8_t* picture
     // Nearest pixel: each target pixel takes the source pixel under its middle.
     std::vector<int> columns(std::size_t(std::max(width, 0)));
     for (int x = 0; x < width; ++x) {
-      columns[std::size_t(x)] =
-          source.Left + int((2LL * x + 1) * source.Width() / (2LL * width));
+      columns[std::size_t(x)] = source.Left + int((2LL * x + 1) * source.Width() / (2LL * width));
     }
     for (int y = 0; y < height; ++y) {
       const int sourceRow = source.Top + int((2LL * y + 1) * source.Height() / (2LL * height));

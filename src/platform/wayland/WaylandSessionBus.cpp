@@ -56,8 +56,9 @@ std::string TWaylandSessionBus::AddressFromEnvironment() {
 
 bool TWaylandSessionBus::Open(const std::string& address, std::chrono::milliseconds timeout) {
   if (address.empty()) {
-    error_ = "there is no D-Bus session bus (neither DBUS_SESSION_BUS_ADDRESS nor "
-             "XDG_RUNTIME_DIR is set)";
+    error_ =
+        "there is no D-Bus session bus (neither DBUS_SESSION_BUS_ADDRESS nor "
+        "XDG_RUNTIME_DIR is set)";
     return false;
   }
   // sd_bus_open_user would read the environment itself, on this thread.
@@ -93,8 +94,7 @@ std::string TWaylandSessionBus::UniqueName() const {
 }
 
 bool TWaylandSessionBus::NameAvailable(const char* name) {
-  const std::uint64_t timeout =
-      std::uint64_t(std::chrono::microseconds(kQuestionTimeout).count());
+  const std::uint64_t timeout = std::uint64_t(std::chrono::microseconds(kQuestionTimeout).count());
   {
     TCallResult call;
     sd_bus_message* message = nullptr;
@@ -126,8 +126,7 @@ bool TWaylandSessionBus::NameAvailable(const char* name) {
 
 bool TWaylandSessionBus::ObjectHasInterface(const char* service, const char* path,
                                             const char* interface) {
-  const std::uint64_t timeout =
-      std::uint64_t(std::chrono::microseconds(kQuestionTimeout).count());
+  const std::uint64_t timeout = std::uint64_t(std::chrono::microseconds(kQuestionTimeout).count());
   TCallResult call;
   sd_bus_message* message = nullptr;
   if (sd_bus_message_new_method_call(bus_, &message, service, path,

@@ -58,10 +58,10 @@ std::optional<std::uint32_t> ButtonCode(const std::string& name) {
 
 std::optional<std::uint32_t> KeyCode(const std::string& name) {
   static const std::map<std::string, std::uint32_t> keys = {
-      {"Escape", KEY_ESC}, {"Return", KEY_ENTER}, {"Up", KEY_UP},      {"Down", KEY_DOWN},
+      {"Escape", KEY_ESC}, {"Return", KEY_ENTER}, {"Up", KEY_UP},       {"Down", KEY_DOWN},
       {"Left", KEY_LEFT},  {"Right", KEY_RIGHT},  {"plus", KEY_KPPLUS}, {"minus", KEY_KPMINUS},
-      {"0", KEY_0},        {"1", KEY_1},          {"2", KEY_2},        {"3", KEY_3},
-      {"4", KEY_4},        {"5", KEY_5},          {"6", KEY_6},        {"7", KEY_7},
+      {"0", KEY_0},        {"1", KEY_1},          {"2", KEY_2},         {"3", KEY_3},
+      {"4", KEY_4},        {"5", KEY_5},          {"6", KEY_6},         {"7", KEY_7},
       {"8", KEY_8},        {"9", KEY_9}};
   const auto found = keys.find(name);
   return found == keys.end() ? std::nullopt : std::optional(found->second);
@@ -80,9 +80,9 @@ class TInput {
     return Sync();
   }
   bool Button(std::uint32_t button, bool pressed) {
-    org_kde_kwin_fake_input_button(fakeInput, button,
-                                   pressed ? WL_POINTER_BUTTON_STATE_PRESSED
-                                           : WL_POINTER_BUTTON_STATE_RELEASED);
+    org_kde_kwin_fake_input_button(
+        fakeInput, button,
+        pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     return Sync();
   }
   bool Key(std::uint32_t key) {
@@ -175,8 +175,9 @@ int main() {
   wl_registry_add_listener(registry, &kRegistryListener, nullptr);
   wl_display_roundtrip(display);
   if (!fakeInput || fakeInputVersion < 4) {
-    std::fprintf(stderr, "framlet-test-fake-input: the compositor offers no "
-                         "org_kde_kwin_fake_input of version 4\n");
+    std::fprintf(stderr,
+                 "framlet-test-fake-input: the compositor offers no "
+                 "org_kde_kwin_fake_input of version 4\n");
     return 1;
   }
   org_kde_kwin_fake_input_authenticate(fakeInput, "framlet tests", "drives the program");

@@ -134,14 +134,22 @@ bool ReadOptions(int argc, char** argv) {
   for (int index = 1; index < argc; ++index) {
     const std::string word = argv[index];
     const bool hasValue = index + 1 < argc;
-    if (word == "--silent") options.Silent = true;
-    else if (word == "--picture" && hasValue) options.Picture = argv[++index];
-    else if (word == "--folder" && hasValue) options.Folder = argv[++index];
-    else if (word == "--response" && hasValue) options.Response = unsigned(std::atoi(argv[++index]));
-    else if (word == "--uri" && hasValue) options.Uri = argv[++index];
-    else if (word == "--log" && hasValue) options.Log = argv[++index];
-    else if (word == "--permission" && hasValue) options.Permission = std::string(argv[++index]) == "yes";
-    else return false;
+    if (word == "--silent")
+      options.Silent = true;
+    else if (word == "--picture" && hasValue)
+      options.Picture = argv[++index];
+    else if (word == "--folder" && hasValue)
+      options.Folder = argv[++index];
+    else if (word == "--response" && hasValue)
+      options.Response = unsigned(std::atoi(argv[++index]));
+    else if (word == "--uri" && hasValue)
+      options.Uri = argv[++index];
+    else if (word == "--log" && hasValue)
+      options.Log = argv[++index];
+    else if (word == "--permission" && hasValue)
+      options.Permission = std::string(argv[++index]) == "yes";
+    else
+      return false;
   }
   return true;
 }
@@ -150,8 +158,9 @@ bool ReadOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv)) {
-    std::fprintf(stderr, "usage: framlet-test-portal [--picture FILE] [--folder DIR] "
-                         "[--response N] [--uri URI] [--silent] [--permission yes|none] [--log FILE]\n");
+    std::fprintf(stderr,
+                 "usage: framlet-test-portal [--picture FILE] [--folder DIR] "
+                 "[--response N] [--uri URI] [--silent] [--permission yes|none] [--log FILE]\n");
     return 2;
   }
   sd_bus* bus = nullptr;
@@ -163,13 +172,13 @@ int main(int argc, char** argv) {
   int result = sd_bus_add_object_vtable(bus, &slots[0], "/org/freedesktop/portal/desktop",
                                         "org.freedesktop.portal.Screenshot", kScreenshot, nullptr);
   if (result >= 0) {
-    result = sd_bus_add_object_vtable(bus, &slots[1], "/org/freedesktop/impl/portal/PermissionStore",
-                                      "org.freedesktop.impl.portal.PermissionStore",
-                                      kPermissionStore, nullptr);
+    result = sd_bus_add_object_vtable(
+        bus, &slots[1], "/org/freedesktop/impl/portal/PermissionStore",
+        "org.freedesktop.impl.portal.PermissionStore", kPermissionStore, nullptr);
   }
   // A stand-in that just ended may still hold the names for a moment.
-  for (const char* name : {"org.freedesktop.impl.portal.PermissionStore",
-                           "org.freedesktop.portal.Desktop"}) {
+  for (const char* name :
+       {"org.freedesktop.impl.portal.PermissionStore", "org.freedesktop.portal.Desktop"}) {
     for (int attempt = 0; result >= 0; ++attempt) {
       result = sd_bus_request_name(bus, name, 0);
       if (result != -EEXIST || attempt == 100) break;

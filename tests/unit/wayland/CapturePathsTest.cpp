@@ -15,7 +15,7 @@ struct TPathCase {
   const char* Name;
   TCaptureOffers Offers;
   const char* Forced;
-  std::vector<TCapturePath> Paths;  // expected
+  std::vector<TCapturePath> Paths;        // expected
   std::vector<std::string> RefusalNames;  // each must appear in the refusal
 };
 
@@ -24,28 +24,55 @@ TCaptureOffers Offers(bool screencopy, bool kwin, bool portal, std::string busPr
 }
 
 const TPathCase kCases[] = {
-    {"wlroots: screencopy alone, whatever the bus has", Offers(true, true, true), "", {Screencopy}, {}},
+    {"wlroots: screencopy alone, whatever the bus has",
+     Offers(true, true, true),
+     "",
+     {Screencopy},
+     {}},
     {"KDE: KWin, then the portal for a program KWin does not authorise",
-     Offers(false, true, true), "", {KWin, Portal}, {}},
+     Offers(false, true, true),
+     "",
+     {KWin, Portal},
+     {}},
     {"KDE without a portal: KWin alone", Offers(false, true, false), "", {KWin}, {}},
     {"GNOME: the portal", Offers(false, false, true), "", {Portal}, {}},
-    {"nothing offered: every missing interface named", Offers(false, false, false), "", {},
+    {"nothing offered: every missing interface named",
+     Offers(false, false, false),
+     "",
+     {},
      {"\"weston\"", "zwlr_screencopy_manager_v1", "org.kde.KWin.ScreenShot2",
       "org.freedesktop.portal.Desktop"}},
     {"no session bus: said, with the screencopy missing",
-     Offers(false, false, false, "there is no D-Bus session bus (No such file or directory)"), "", {},
+     Offers(false, false, false, "there is no D-Bus session bus (No such file or directory)"),
+     "",
+     {},
      {"zwlr_screencopy_manager_v1", "no D-Bus session bus"}},
     {"forced portal beside screencopy", Offers(true, false, true), "portal", {Portal}, {}},
     {"forced kwin: no portal after it", Offers(false, true, true), "kwin", {KWin}, {}},
-    {"forced screencopy where KWin has its service", Offers(true, true, false), "screencopy",
-     {Screencopy}, {}},
-    {"forced portal that is missing", Offers(true, true, false), "portal", {},
+    {"forced screencopy where KWin has its service",
+     Offers(true, true, false),
+     "screencopy",
+     {Screencopy},
+     {}},
+    {"forced portal that is missing",
+     Offers(true, true, false),
+     "portal",
+     {},
      {"FRAMLET_CAPTURE=portal", "org.freedesktop.portal.Desktop"}},
-    {"forced kwin without a bus", Offers(false, false, false, "there is no D-Bus session bus"), "kwin", {},
+    {"forced kwin without a bus",
+     Offers(false, false, false, "there is no D-Bus session bus"),
+     "kwin",
+     {},
      {"FRAMLET_CAPTURE=kwin", "no D-Bus session bus", "KWin"}},
-    {"forced screencopy that is missing", Offers(false, true, true), "screencopy", {},
+    {"forced screencopy that is missing",
+     Offers(false, true, true),
+     "screencopy",
+     {},
      {"FRAMLET_CAPTURE=screencopy", "zwlr_screencopy_manager_v1"}},
-    {"an unknown word, even in capitals of a known one", Offers(true, true, true), "KWin", {},
+    {"an unknown word, even in capitals of a known one",
+     Offers(true, true, true),
+     "KWin",
+     {},
      {"FRAMLET_CAPTURE=KWin", "screencopy, kwin or portal"}},
 };
 

@@ -26,7 +26,9 @@ TEST(PortalFile, OnlyLocalFileUrisGiveAPath) {
       {"file://localhost/home/u/Screenshot-1.png", "/home/u/Screenshot-1.png"},
       {"file:///home/u/Bilder/Bildschirmfoto%20vom%202027.png",
        "/home/u/Bilder/Bildschirmfoto vom 2027.png"},
-      {"file:///home/u/%C3%BCber.png", "/home/u/\xC3\xBC" "ber.png"},
+      {"file:///home/u/%C3%BCber.png",
+       "/home/u/\xC3\xBC"
+       "ber.png"},
       {"file://otherhost/tmp/out.png", std::nullopt},
       {"http://localhost/tmp/out.png", std::nullopt},
       {"/tmp/out.png", std::nullopt},
@@ -47,7 +49,8 @@ TEST(PortalFile, OnlyLocalFileUrisGiveAPath) {
 class PortalFileTake : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "framlet-portal-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "framlet-portal-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
   }
@@ -87,8 +90,7 @@ TEST_F(PortalFileTake, AFileOlderThanTheRequestOrWithASecondNameStays) {
   later.tv_sec += 5;
   const std::string linked = Write("linked.png", "shared");
   std::filesystem::create_hard_link(linked, folder_ / "other-name.png");
-  for (const auto& [path, notBefore] :
-       {std::pair{old, later}, std::pair{linked, Before()}}) {
+  for (const auto& [path, notBefore] : {std::pair{old, later}, std::pair{linked, Before()}}) {
     SCOPED_TRACE(path);
     std::vector<std::uint8_t> bytes;
     bool removed = true;

@@ -38,7 +38,7 @@ std::vector<TWaylandOutput> Placed(std::vector<TWaylandOutput> outputs) {
 struct TPlanCase {
   const char* Name;
   std::vector<TWaylandOutput> Outputs;
-  int Width, Height;                // the picture
+  int Width, Height;  // the picture
   bool Fits;
   bool Direct;
   std::vector<TPicturePart> Parts;  // expected when it fits
@@ -47,42 +47,76 @@ struct TPlanCase {
 const std::vector<TPlanCase>& PlanCases() {
   static const std::vector<TPlanCase> cases = {
       {"two scale-1 outputs side by side: the picture is the desktop",
-       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}), 3840,
-       1080, true, true,
+       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}),
+       3840,
+       1080,
+       true,
+       true,
        {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}, {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}}}},
       {"scale 2 beside scale 1, the picture at 2: the smaller output is scaled down",
-       Placed({Output("A", {0, 0, 1920, 1080}, 2), Output("B", {1920, 0, 3200, 1024}, 1)}), 6400,
-       2160, true, false,
+       Placed({Output("A", {0, 0, 1920, 1080}, 2), Output("B", {1920, 0, 3200, 1024}, 1)}),
+       6400,
+       2160,
+       true,
+       false,
        {{{0, 0, 3840, 2160}, {0, 0, 3840, 2160}}, {{3840, 0, 6400, 2048}, {3840, 0, 5120, 1024}}}},
       {"the same at scale 1: the scale-2 output is scaled up",
-       Placed({Output("A", {0, 0, 1920, 1080}, 2), Output("B", {1920, 0, 3200, 1024}, 1)}), 3200,
-       1080, true, false,
+       Placed({Output("A", {0, 0, 1920, 1080}, 2), Output("B", {1920, 0, 3200, 1024}, 1)}),
+       3200,
+       1080,
+       true,
+       false,
        {{{0, 0, 1920, 1080}, {0, 0, 3840, 2160}}, {{1920, 0, 3200, 1024}, {3840, 0, 5120, 1024}}}},
       {"stacked at a negative origin",
-       Placed({Output("A", {0, -1080, 1920, 0}, 1), Output("B", {0, 0, 1920, 1080}, 1)}), 1920,
-       2160, true, true,
+       Placed({Output("A", {0, -1080, 1920, 0}, 1), Output("B", {0, 0, 1920, 1080}, 1)}),
+       1920,
+       2160,
+       true,
+       true,
        {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}, {{0, 1080, 1920, 2160}, {0, 1080, 1920, 2160}}}},
       {"an L-shaped layout: direct, the corner outside both outputs is a gap",
-       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3200, 1024}, 1)}), 3200,
-       1080, true, true,
+       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3200, 1024}, 1)}),
+       3200,
+       1080,
+       true,
+       true,
        {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}, {{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}}}},
       {"fractional scale 1.25: exact copies, the desktop rule's gap between them",
        Placed({Output("A", {0, 0, 1536, 864}, 2, 1920, 1080),
                Output("B", {1536, 0, 3072, 864}, 2, 1920, 1080)}),
-       3840, 1080, true, false,
+       3840,
+       1080,
+       true,
+       false,
        {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}, {{1920, 0, 3840, 1080}, {3072, 0, 4992, 1080}}}},
       {"half the size: a scale no output has",
-       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}), 1920,
-       540, false, false, {}},
+       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}),
+       1920,
+       540,
+       false,
+       false,
+       {}},
       {"another aspect",
-       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}), 3840,
-       1000, false, false, {}},
+       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}),
+       3840,
+       1000,
+       false,
+       false,
+       {}},
       {"one pixel wider",
-       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}), 3841,
-       1080, false, false, {}},
+       Placed({Output("A", {0, 0, 1920, 1080}, 1), Output("B", {1920, 0, 3840, 1080}, 1)}),
+       3841,
+       1080,
+       false,
+       false,
+       {}},
       {"1.5 times between outputs of scales 1 and 2",
-       Placed({Output("A", {0, 0, 1920, 1080}, 2), Output("B", {1920, 0, 3840, 1080}, 1)}), 5760,
-       1620, false, false, {}},
+       Placed({Output("A", {0, 0, 1920, 1080}, 2), Output("B", {1920, 0, 3840, 1080}, 1)}),
+       5760,
+       1620,
+       false,
+       false,
+       {}},
   };
   return cases;
 }
@@ -115,7 +149,9 @@ std::vector<TWaylandOutput> MixedScales() {
   return Placed({Output("A", {0, 0, 3, 2}, 1), Output("B", {3, 0, 5, 2}, 2)});
 }
 
-std::uint32_t PictureColour(int x, int y) { return 0x800000u | std::uint32_t(y) << 8 | std::uint32_t(x); }
+std::uint32_t PictureColour(int x, int y) {
+  return 0x800000u | std::uint32_t(y) << 8 | std::uint32_t(x);
+}
 
 // Blue, green, red, 0 in the snapshot's memory, as one number.
 std::uint32_t SnapshotPixel(const TBitmap& snapshot, int x, int y) {
@@ -145,7 +181,7 @@ TEST(PortalPicture, MixedScalesCopyTheExactOutputAndTakeMiddlesForTheOther) {
       SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
       std::uint32_t expected = 0;  // black outside the outputs
       if (x < 3 && y < 2) expected = PictureColour(2 * x + 1, 2 * y + 1);  // A's middles
-      if (x >= 6) expected = PictureColour(x, y);                            // B exactly
+      if (x >= 6) expected = PictureColour(x, y);                          // B exactly
       EXPECT_EQ(SnapshotPixel(snapshot, x, y), expected);
     }
   }
@@ -191,20 +227,23 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const TPngVariant& va
     png_set_PLTE(png, info, palette.data(), int(palette.size()));
   }
   png_write_info(png, info);
-  const int channels = variant.ColourType == PNG_COLOR_TYPE_RGB        ? 3
+  const int channels = variant.ColourType == PNG_COLOR_TYPE_RGB         ? 3
                        : variant.ColourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
-                                                                         : 1;
+                                                                        : 1;
   const int bytesPerSample = variant.Depth == 16 ? 2 : 1;
-  std::vector<std::vector<png_byte>> rows(std::size_t(height),
-                                          std::vector<png_byte>(std::size_t(width * channels * bytesPerSample)));
+  std::vector<std::vector<png_byte>> rows(
+      std::size_t(height), std::vector<png_byte>(std::size_t(width * channels * bytesPerSample)));
   for (int y = 0; y < height; ++y) {
     png_byte* out = rows[std::size_t(y)].data();
     for (int x = 0; x < width; ++x) {
       const std::uint32_t rgb = colour(x, y);
       std::vector<int> samples;
-      if (variant.ColourType == PNG_COLOR_TYPE_PALETTE) samples = {y * width + x};
-      else if (variant.ColourType == PNG_COLOR_TYPE_GRAY) samples = {int(rgb & 0xFF)};
-      else samples = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+      if (variant.ColourType == PNG_COLOR_TYPE_PALETTE)
+        samples = {y * width + x};
+      else if (variant.ColourType == PNG_COLOR_TYPE_GRAY)
+        samples = {int(rgb & 0xFF)};
+      else
+        samples = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
       if (variant.ColourType == PNG_COLOR_TYPE_RGB_ALPHA) samples.push_back(255);
       for (const int sample : samples) {
         // 16 bits: the 8-bit value repeated, which libpng scales back exactly.
