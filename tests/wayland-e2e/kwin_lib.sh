@@ -16,6 +16,8 @@ E2E_FAKE_INPUT_TOOL=${E2E_FAKE_INPUT_TOOL:-framlet-test-fake-input}
 kwin_begin() {
   local grant=$1 i
   command -v kwin_wayland >/dev/null || { echo "SKIP: no kwin_wayland"; exit 77; }
+  command -v "$E2E_FAKE_INPUT_TOOL" >/dev/null ||
+    { echo "SKIP: no $E2E_FAKE_INPUT_TOOL (plasma-wayland-protocols was missing at the build)"; exit 77; }
   e2e_prepare_session
   # No screen locker: its greeter would cover the outputs after a while.
   printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
