@@ -191,5 +191,9 @@ expect_installed "$folder" HKCU "$shortcut"
 [ -z "$(uninstall_values HKLM)" ] || e2e_fail "the installation for the user wrote a key under HKLM"
 uninstall_quietly HKCU "$folder" "$shortcut"
 expect_clean "$kept"
+# The server goes before its prefix: one whose prefix is gone cannot be
+# found to be stopped, and it would keep the test's output open.
+timeout 20 wineserver -k 2>/dev/null || true
+timeout 20 wineserver -w 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 echo "win32 setup installs and grabs: ok"
