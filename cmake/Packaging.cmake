@@ -2,10 +2,10 @@
 # - Linux (native, release): framlet_<version>_<arch>.deb with the program
 #   in /usr/bin, its clipboard keeper in /usr/libexec/framlet, the help
 #   pages in /usr/share/framlet/help, a desktop entry and icons, manual
-#   pages in English and German, the copyright file and changelog Debian
-#   asks for; its dependencies come from the shared libraries it links
-#   (dpkg-shlibdeps). Build it from the release preset: a sanitizer build
-#   depends on the sanitizer runtimes.
+#   pages in English and German, the software centre's entry, the
+#   copyright file and changelog Debian asks for; its dependencies come
+#   from the shared libraries it links (dpkg-shlibdeps). Build it from the
+#   release preset: a sanitizer build depends on the sanitizer runtimes.
 # - Windows (win32): Framlet-<version>-win32.zip with Framlet.exe, the two
 #   help files, a README for Windows users and the licence, and the same
 #   files in Framlet-<version>-win32-setup.exe, a setup program made with
@@ -89,8 +89,21 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
       add_dependencies(framlet framlet-clipboard-keeper)
     endif()
   endif()
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/framlet.desktop
+  # One id names the desktop entry, the icons and the software centre's
+  # entry (its releases from the changelog, its screenshots as published
+  # under the homepage).
+  set(FRAMLET_APP_ID de.ostrowerk.framlet)
+  set(FRAMLET_HOMEPAGE "https://ostrowerk.invalid/framlet/")
+  set(FRAMLET_SCREENSHOTS "${FRAMLET_HOMEPAGE}screenshots/${PROJECT_VERSION}")
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/${FRAMLET_APP_ID}.desktop
           DESTINATION share/applications)
+  include(${PROJECT_SOURCE_DIR}/packaging/linux/MetainfoReleases.cmake)
+  framlet_metainfo_releases(${PROJECT_SOURCE_DIR}/packaging/linux/changelog FRAMLET_METAINFO_RELEASES)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/packaging/linux/changelog)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/${FRAMLET_APP_ID}.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/packaging/${FRAMLET_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/${FRAMLET_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
   # The copyright file in Debian's machine-readable format, its licence
   # text the one of LICENSE.
@@ -141,7 +154,7 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     VERBATIM)
   set(icon_files "")
   foreach(size 16 24 32 48 64 128 256)
-    set(icon ${icon_dir}/${size}x${size}/framlet.png)
+    set(icon ${icon_dir}/${size}x${size}/${FRAMLET_APP_ID}.png)
     add_custom_command(OUTPUT ${icon}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}/${size}x${size}
       COMMAND /usr/bin/convert ${icon_master} -resize ${size}x${size} ${icon}

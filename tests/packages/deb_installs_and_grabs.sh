@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: framlet_<version>_<arch>.deb declares the libraries
 # the program links, holds the program, its clipboard keeper, the help
-# pages, a desktop entry and icons, and the program unpacked into a root of
-# its own (dpkg-deb -x) runs from there and delivers a dragged region.
+# pages with their pictures, a desktop entry, icons and the software
+# centre's entry under one id, and the program unpacked into a root of its
+# own (dpkg-deb -x) runs from there and delivers a dragged region.
 # Usage: deb_installs_and_grabs.sh BUILD_FOLDER OUTPUT_FOLDER VERSION
 build=$1
 E2E_OUT=$2
@@ -29,16 +30,20 @@ for plugins in qt6-qpa-plugins qt6-wayland; do
 done
 root=$packages/root
 dpkg-deb -x "$deb" "$root"
+# The desktop entry, the icons and the software centre's entry share one id.
+id=de.ostrowerk.framlet
+entry=$root/usr/share/applications/$id.desktop
 for file in usr/bin/framlet usr/libexec/framlet/framlet-clipboard-keeper \
             usr/libexec/framlet/framlet-wayland-clipboard-keeper \
             usr/share/framlet/help/en/index.html usr/share/framlet/help/de/index.html \
-            usr/share/framlet/help/en/help.css usr/share/applications/framlet.desktop \
-            usr/share/icons/hicolor/48x48/apps/framlet.png usr/share/icons/hicolor/256x256/apps/framlet.png; do
+            usr/share/framlet/help/en/help.css usr/share/framlet/help/de/pictures/menu.png \
+            usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+            usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/256x256/apps/$id.png; do
   [ -e "$root/$file" ] || e2e_fail "the package lacks /$file"
 done
-grep -qx 'Exec=framlet' "$root/usr/share/applications/framlet.desktop" || e2e_fail "the desktop entry does not start framlet"
-grep -qx 'Icon=framlet' "$root/usr/share/applications/framlet.desktop" || e2e_fail "the desktop entry names no icon"
-[ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/48x48/apps/framlet.png")" = 48x48 ] ||
+grep -qx 'Exec=framlet' "$entry" || e2e_fail "the desktop entry does not start framlet"
+grep -qx "Icon=$id" "$entry" || e2e_fail "the desktop entry does not name the icon $id"
+[ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/48x48/apps/$id.png")" = 48x48 ] ||
   e2e_fail "the 48 x 48 icon has another size"
 
 FRAMLET=$root/usr/bin/framlet

@@ -3,9 +3,10 @@
 # lintian reports no error and no warning beyond the allow-list below (its
 # checks cover ownership root:root, permissions 0755/0644, stripped
 # programs, manual pages, copyright, changelog, the desktop entry), the
-# manual pages render, the desktop entry validates, md5sums covers every
-# file, each icon has the size of its folder, and the program exits 1
-# without a display as its manual page says.
+# manual pages render, the desktop entry and the software centre's entry
+# validate, md5sums covers every file, each icon has the size of its
+# folder, and the program exits 1 without a display as its manual page
+# says.
 # Usage: deb_lintian_clean.sh BUILD_FOLDER OUTPUT_FOLDER VERSION
 # Exits 77 (skipped) when lintian is missing because this system's package
 # sources have none; when they have one, scripts/setup should have
@@ -28,7 +29,7 @@ if ! command -v lintian >/dev/null; then
   fi
   fail "lintian is missing although apt offers it ($candidate): run scripts/setup"
 fi
-for tool in desktop-file-validate man dpkg-deb identify; do
+for tool in desktop-file-validate appstreamcli man dpkg-deb identify; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/setup"
 done
 
@@ -76,12 +77,37 @@ for page in "usr/share/man/man1/framlet.1.gz NAME" "usr/share/man/de/man1/framle
 done
 
 # --- desktop entry --------------------------------------------------------
-entry=$root/usr/share/applications/framlet.desktop
+id=de.ostrowerk.framlet
+entry=$root/usr/share/applications/$id.desktop
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 for key in 'Name\[de\]' 'Comment\[de\]'; do
   grep -q "^$key=." "$entry" || fail "the desktop entry has no $key"
 done
+
+# --- the software centre's entry: appstreamcli finds nothing, not even
+# pedantically; its id is the desktop entry's and the icons'; a release per
+# entry of the changelog in its order, the newest the package's version;
+# each screenshot a picture the tree keeps, of the size the entry states ----
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "the package lacks /usr/share/metainfo/$id.metainfo.xml"
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+! grep -q '^[EWIP]: ' <<<"$report" || fail "appstreamcli validate: $report"
+grep -qx "  <id>$id</id>" "$metainfo" || fail "the software centre's entry is not $id"
+grep -qx "  <launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the software centre's entry does not launch $id.desktop"
+releases=$(sed -n 's/^ *<release version="\([^"]*\)".*/\1/p' "$metainfo")
+entries=$(gzip -dc "$root/usr/share/doc/framlet/changelog.gz" | sed -n 's/^framlet (\([^)]*\)).*/\1/p')
+[ "$releases" = "$entries" ] || fail "the releases are"$'\n'"$releases"$'\n'"the changelog's entries"$'\n'"$entries"
+[ "$(head -n 1 <<<"$releases")" = "$version" ] || fail "the newest release is not $version"
+screenshots=$(dirname "$0")/../../packaging/linux/screenshots
+images=$(sed -n 's|^ *<image type="source" width="\([0-9]*\)" height="\([0-9]*\)"[^>]*>\(https://[^<]*\)</image>$|\1x\2 \3|p' "$metainfo")
+[ "$(wc -l <<<"$images")" -ge 2 ] || fail "the software centre's entry has no screenshots at https addresses"
+while read -r size url; do
+  picture=$screenshots/${url##*/}
+  [ -f "$picture" ] || fail "the screenshot $url is not one of $screenshots"
+  [ "$(identify -format '%wx%h' "$picture")" = "$size" ] || fail "the screenshot $url is not $size"
+done <<<"$images"
 
 # --- md5sums: every file of the package, each sum right --------------------
 [ -f "$control/md5sums" ] || fail "the package has no md5sums"
@@ -92,8 +118,9 @@ present=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 
 # --- icons: at least the 48 x 48 the desktop looks for first, each the size
 # its folder names --------------------------------------------------------
-icons=$(cd "$root/usr/share/icons/hicolor" && ls -d */apps/framlet.png)
-grep -qx '48x48/apps/framlet.png' <<<"$icons" || fail "no 48 x 48 icon: $icons"
+icons=$(cd "$root/usr/share/icons/hicolor" && ls -d */apps/*.png)
+grep -qx "48x48/apps/$id.png" <<<"$icons" || fail "no 48 x 48 icon $id.png: $icons"
+! grep -qv "/$id.png\$" <<<"$icons" || fail "an icon of another name: $icons"
 for icon in $icons; do
   size=${icon%%/*}
   [ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/$icon")" = "$size" ] ||

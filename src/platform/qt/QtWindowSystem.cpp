@@ -104,6 +104,9 @@ TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& pr
     std::jthread fontConfig = StartThread([] { FcInit(); });
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The installed desktop entry's name: a Wayland compositor finds the
+    // program's name and icon by it (X11 desktops by the window class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.ostrowerk.framlet"));
     application_ = std::make_unique<QApplication>(argc_, argv_);
     protocol.SettleQtIntegration();
     if (fontConfig.joinable()) fontConfig.join();
