@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/Win32MessageBoxFit.h"
 #include "platform/win32/Win32ModalLoop.h"
 #include "platform/win32/Win32Text.h"
 
@@ -60,7 +61,9 @@ int TWin32MessageBox::Show(const std::string& text, const std::string& caption, 
   const HWND owner = DialogOwner(owner_);
   TDisabledThreadWindows disabled;
   TWin32ModalLoop modal;
-  return MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), flags);
+  const std::wstring wideText = Utf8ToWide(text);
+  TMessageBoxFitting fitting(wideText);
+  return MessageBoxW(owner, wideText.c_str(), Utf8ToWide(caption).c_str(), flags);
 }
 
 std::optional<std::string> TWin32FolderBrowser::BrowseForFolder(const std::string& title,

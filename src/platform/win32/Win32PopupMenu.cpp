@@ -1,9 +1,12 @@
 #include "platform/win32/Win32PopupMenu.h"
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <string_view>
 
 #include "platform/win32/DibHeader.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32ModalLoop.h"
 #include "platform/win32/Win32Text.h"
 
@@ -37,34 +40,47 @@ void TWin32PopupMenu::Fill(HMENU menu, const std::vector<TMenuEntry>& items) {
   for (const TMenuEntry& entry : items) {
     if (entry.Caption == "-") {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      if (menu == root_) rootIds_.push_back(-1);
       continue;
     }
-    std::wstring text = Utf8ToWide(entry.Caption);
-    if (!entry.ShortCutText.empty()) text += L"\t" + Utf8ToWide(entry.ShortCutText);
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_STRING | MIIM_STATE | MIIM_FTYPE | MIIM_ID;
-    item.fType = entry.RadioItem ? MFT_RADIOCHECK : MFT_STRING;
-    item.fState = (entry.Checked ? MFS_CHECKED : 0) | (entry.Enabled ? 0 : MFS_GRAYED);
-    item.dwTypeData = text.data();
+    auto item = std::make_unique<TItem>();
+    item->Menu = menu;
+    item->Look.Caption = Utf8ToWide(entry.Caption);
+    item->Look.ShortCut = Utf8ToWide(entry.ShortCutText);
+    item->Look.Radio = entry.RadioItem;
+    if (entry.Picture && !entry.Picture->Empty()) {
+      item->Look.Picture = PictureFor(*entry.Picture);
+      if (item->Look.Picture) {
+        item->Look.PictureWidth = entry.Picture->Width();
+        item->Look.PictureHeight = entry.Picture->Height();
+      }
+    }
+    // The text beside the drawing, for the system's accelerator letters and
+    // for programs that read menus aloud.
+    std::wstring text = item->Look.Caption;
+    if (!item->Look.ShortCut.empty()) text += L"\t" + item->Look.ShortCut;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING | MIIM_STATE | MIIM_FTYPE | MIIM_ID | MIIM_DATA;
+    info.fType = MFT_OWNERDRAW | (entry.RadioItem ? MFT_RADIOCHECK : 0);
+    info.fState = (entry.Checked ? MFS_CHECKED : 0) | (entry.Enabled ? 0 : MFS_GRAYED);
+    info.dwTypeData = text.data();
+    items_.push_back(std::move(item));
+    info.dwItemData = items_.size();  // 0 stands for none
     if (!entry.Items.empty()) {
       HMENU submenu = CreatePopupMenu();
       Fill(submenu, entry.Items);
       submenuIds_[submenu] = entry.Id;
-      item.fMask |= MIIM_SUBMENU;
-      item.hSubMenu = submenu;
+      info.fMask |= MIIM_SUBMENU;
+      info.hSubMenu = submenu;
     } else {
       commandIds_.push_back(entry.Id);
-      item.wID = UINT(commandIds_.size());  // 0 means "cancelled" to TrackPopupMenuEx
+      info.wID = UINT(commandIds_.size());  // 0 means "cancelled" to TrackPopupMenuEx
     }
-    if (entry.Picture && !entry.Picture->Empty()) {
-      if (HBITMAP picture = PictureFor(*entry.Picture)) {
-        item.fMask |= MIIM_BITMAP;
-        item.hbmpItem = picture;
-      }
-    }
-    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
+    if (menu == root_) rootIds_.push_back(entry.Id);
+    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
   }
+  columns_.erase(menu);
 }
 
 void TWin32PopupMenu::Clear(HMENU menu) {
@@ -73,6 +89,62 @@ void TWin32PopupMenu::Clear(HMENU menu) {
     if (submenu) submenuIds_.erase(submenu);
     DeleteMenu(menu, 0, MF_BYPOSITION);  // destroys a submenu too
   }
+  columns_.erase(menu);
+}
+
+const TWin32PopupMenu::TItem* TWin32PopupMenu::ItemOf(ULONG_PTR data) const {
+  return data >= 1 && data <= items_.size() ? items_[data - 1].get() : nullptr;
+}
+
+const TWin32PopupMenu::TItem* TWin32PopupMenu::ItemAt(HMENU menu, int position) const {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_DATA | MIIM_FTYPE;
+  if (!GetMenuItemInfoW(menu, UINT(position), TRUE, &info) || !(info.fType & MFT_OWNERDRAW)) return nullptr;
+  return ItemOf(info.dwItemData);
+}
+
+const TMenuColumns& TWin32PopupMenu::ColumnsOf(HMENU menu) {
+  auto found = columns_.find(menu);
+  if (found != columns_.end()) return found->second;
+  std::vector<const TMenuItemLook*> looks;
+  for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position)
+    if (const TItem* item = ItemAt(menu, position)) looks.push_back(&item->Look);
+  return columns_.emplace(menu, MenuColumnsOf(*metrics_, looks)).first->second;
+}
+
+bool TWin32PopupMenu::OnMeasureItem(MEASUREITEMSTRUCT& measure) {
+  const TItem* item = measure.CtlType == ODT_MENU ? ItemOf(measure.itemData) : nullptr;
+  if (!item || !metrics_) return false;
+  const TMenuItemLayout layout = MenuItemLayout(*metrics_, ColumnsOf(item->Menu), item->Look);
+  measure.itemWidth = UINT(layout.Width);
+  measure.itemHeight = UINT(layout.Height);
+  return true;
+}
+
+bool TWin32PopupMenu::OnDrawItem(const DRAWITEMSTRUCT& draw) {
+  const TItem* item = draw.CtlType == ODT_MENU ? ItemOf(draw.itemData) : nullptr;
+  if (!item || !metrics_) return false;
+  DrawMenuItem(draw, *metrics_, ColumnsOf(item->Menu), item->Look);
+  return true;
+}
+
+LRESULT TWin32PopupMenu::OnMenuChar(WPARAM wParam, LPARAM lParam) {
+  // As the system does for its own items: the one item with the letter is
+  // chosen; with several, the next after the highlighted one is highlighted.
+  auto* menu = reinterpret_cast<HMENU>(lParam);
+  const auto letter = wchar_t(std::towupper(wchar_t(LOWORD(wParam))));
+  std::vector<int> matches;
+  int highlighted = -1;
+  for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
+    if (GetMenuState(menu, UINT(position), MF_BYPOSITION) & MF_HILITE) highlighted = position;
+    const TItem* item = ItemAt(menu, position);
+    if (item && AcceleratorOf(item->Look.Caption) == letter) matches.push_back(position);
+  }
+  if (matches.empty()) return MAKELRESULT(0, MNC_IGNORE);
+  if (matches.size() == 1) return MAKELRESULT(matches.front(), MNC_EXECUTE);
+  const auto next = std::find_if(matches.begin(), matches.end(), [&](int p) { return p > highlighted; });
+  return MAKELRESULT(next != matches.end() ? *next : matches.front(), MNC_SELECT);
 }
 
 bool TWin32PopupMenu::Track(HWND owner, TPoint screen, TPopupAlignment alignment, int& chosenId) {
@@ -92,6 +164,8 @@ bool TWin32PopupMenu::Track(HWND owner, TPoint screen, TPopupAlignment alignment
   // The owner must be the foreground window, or the menu does not close
   // when the user clicks elsewhere.
   SetForegroundWindow(owner);
+  metrics_ = std::make_unique<TWin32MenuMetrics>(DpiOfWindow(owner));
+  columns_.clear();
   TWin32ModalLoop modal;
   const UINT command = UINT(TrackPopupMenuEx(root_, flags, screen.X, screen.Y, owner, nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
@@ -101,19 +175,26 @@ bool TWin32PopupMenu::Track(HWND owner, TPoint screen, TPopupAlignment alignment
 }
 
 void TWin32PopupMenu::ReportShownBounds() {
-  // The first item's rectangle is known once the menu is on the screen; the
-  // window under it is the menu's own, frame included.
+  // The items' rectangles are known once the menu is on the screen; the
+  // window under the first is the menu's own, frame included.
   boundsReported_ = true;
   RECT item{};
-  if (!callbacks_.OnShown || !GetMenuItemRect(nullptr, root_, 0, &item)) return;
-  const POINT inside{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-  RECT bounds = item;
-  HWND window = WindowFromPoint(inside);
-  wchar_t className[8] = {};
-  if (window && GetClassNameW(window, className, 8) && std::wstring_view(className) == L"#32768") {
-    GetWindowRect(window, &bounds);
+  if (!GetMenuItemRect(nullptr, root_, 0, &item)) return;
+  if (callbacks_.OnShown) {
+    const POINT inside{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    RECT bounds = item;
+    HWND window = WindowFromPoint(inside);
+    wchar_t className[8] = {};
+    if (window && GetClassNameW(window, className, 8) && std::wstring_view(className) == L"#32768") {
+      GetWindowRect(window, &bounds);
+    }
+    callbacks_.OnShown(TRect{bounds.left, bounds.top, bounds.right, bounds.bottom});
   }
-  callbacks_.OnShown(TRect{bounds.left, bounds.top, bounds.right, bounds.bottom});
+  if (!callbacks_.OnItemShown) return;
+  for (std::size_t position = 0; position < rootIds_.size(); ++position) {
+    if (rootIds_[position] < 0 || !GetMenuItemRect(nullptr, root_, UINT(position), &item)) continue;
+    callbacks_.OnItemShown(rootIds_[position], TRect{item.left, item.top, item.right, item.bottom});
+  }
 }
 
 void TWin32PopupMenu::OnMenuSelect(WPARAM wParam, LPARAM lParam) {

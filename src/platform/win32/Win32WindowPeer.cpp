@@ -540,6 +540,17 @@ LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       if (menu_) menu_->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
       return 0;
+    case WM_MEASUREITEM:
+      if (menu_ && wParam == 0 && menu_->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+        return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (menu_ && wParam == 0 && menu_->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        return TRUE;
+      break;
+    case WM_MENUCHAR:
+      if (menu_) return menu_->OnMenuChar(wParam, lParam);
+      break;
     case WM_NCDESTROY:
       window_ = nullptr;
       break;
