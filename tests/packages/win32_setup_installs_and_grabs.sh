@@ -38,8 +38,8 @@ export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 export XDG_DATA_HOME=$out/xdg-data XDG_CONFIG_HOME=$out/xdg-config
 drive_c=$WINEPREFIX/drive_c
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Framlet'
-# The prefix's files; the user's temporary folder is left out, where the
-# uninstaller runs a copy of itself that Windows removes with the folder.
+# The prefix's files but the user's temporary files: an uninstaller of
+# NSIS runs from a copy of itself there, which leaves an empty folder.
 prefix_files() {
   (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -print | LC_ALL=C sort)
 }
