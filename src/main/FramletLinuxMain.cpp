@@ -131,7 +131,9 @@ int RunWayland(const char* programName) {
     platform.ShowRefusal(text);
     return 1;
   }
-  return RunOn(platform);
+  const int status = RunOn(platform);
+  platform.FinishClipboard();
+  return status;
 }
 
 }  // namespace

@@ -90,12 +90,22 @@ EXTENSION
     --object-path /org/freedesktop/impl/portal/PermissionStore \
     --method org.freedesktop.impl.portal.PermissionStore.SetPermission screenshot true screenshot '' "['yes']" \
     >/dev/null || e2e_fail "the screenshot permission could not be stored"
-  # A headless shell starts in the overview.
-  gnome_eval 'Main.overview.hide(); "ok"' >/dev/null
-  for i in $(seq 1 100); do
-    [ "$(gnome_eval 'Main.overview.visible || Main.overview.animationInProgress')" = false ] && break
+  # A headless shell shows the overview once its start-up is over: it is
+  # left after that, and seen gone twice in a row.
+  local hidden=0
+  for i in $(seq 1 200); do
+    if [ "$(gnome_eval 'Main.layoutManager._startingUp')" = false ]; then
+      gnome_eval 'Main.overview.hide(); "ok"' >/dev/null
+      if [ "$(gnome_eval 'Main.overview.visible || Main.overview.animationInProgress')" = false ]; then
+        hidden=$((hidden + 1))
+        [ $hidden -ge 2 ] && break
+      else
+        hidden=0
+      fi
+    fi
     sleep 0.1
   done
+  [ $hidden -ge 2 ] || e2e_fail "the shell's overview does not go"
   gnome_eval 'const C = imports.gi.Clutter; const seat = C.get_default_backend().get_default_seat();
     global.framletPointer = seat.create_virtual_device(C.InputDeviceType.POINTER_DEVICE);
     global.framletKeys = seat.create_virtual_device(C.InputDeviceType.KEYBOARD_DEVICE); "ok"' >/dev/null ||

@@ -52,6 +52,10 @@ void TWaylandPlatform::ShowRefusal(const std::string& text) {
   messageBox_.Show(text, "Framlet", MessageBoxFlags::IconError | MessageBoxFlags::Ok);
 }
 
+void TWaylandPlatform::FinishClipboard() {
+  if (&clipboard_ == &toolkitClipboard_) toolkitClipboard_.WaitUntilTaken();
+}
+
 void TWaylandPlatform::EndWhenAnOutputGoes() {
   QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, qGuiApp, [](QScreen* screen) {
     std::fprintf(stderr, "framlet: the output \"%s\" went away while the desktop was frozen.\n",

@@ -48,6 +48,11 @@ class TWaylandPlatform {
 
   TPlatform& Platform() { return platform_; }
 
+  // After the program's windows are gone: the compositor gets the time to
+  // take a picture the program put on Qt's clipboard and it has not read
+  // (TWaylandToolkitClipboard::WaitUntilTaken); nothing where a keeper holds it.
+  void FinishClipboard();
+
  private:
   // An output that goes while the desktop is frozen ends the program: its
   // part of the picture has nowhere to be shown.
