@@ -2,21 +2,36 @@
 // region (the figure the program's other targets are measured against):
 //   SetBitmap  - TX11Clipboard::SetBitmap: the picture into a memory file,
 //                a new keeper process started and owning the clipboard
-//   PngEncode  - the PNG file of the same picture (what a paste costs the
-//                keeper later, off the program's time)
+//   PngEncode  - the PNG file of the same picture, as the project's encoder
+//                writes it for a file
+//   PngEncodeFast - the keeper's PNG of it (made for time, on a thread per core)
+// and what a paste from the keeper costs a requestor (in this process, as
+// another program would read it, INCR included):
+//   FirstPaste - image/png asked the moment SetBitmap has returned (the
+//                keeper is still making the file)
+//   LaterPaste - image/png once the keeper's file is whole
+//   TargetsDuringFirstPaste - TARGETS asked while a first image/png paste
+//                is under way
+//   QtPaste    - a Qt program's paste of image/png (bench's qt-paste, with
+//                Qt's own time-outs), decoded by Qt
 // The desktop fixture as a 32-bit grab, at 1920 x 1080 and tiled to
-// 7680 x 2160. Runs an Xvfb of its own.
+// 7680 x 2160 and 15360 x 8640. Runs an Xvfb of its own.
 // Run: build/release/bench/linux_services/bench_linux_services --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "gfx/Canvas.h"
 #include "linux-services/XServer.h"
 #include "platform/linux/services/ClipboardImage.h"
+#include "platform/x11/clipboard/SelectionConnection.h"
+#include "platform/x11/clipboard/SelectionReader.h"
 #include "platform/x11/clipboard/X11Clipboard.h"
 
 namespace {
@@ -39,7 +54,23 @@ TBitmap DesktopGrab(int width, int height) {
 const TBitmap& Grab(int which) {
   static const TBitmap fullHd = DesktopGrab(1920, 1080);
   static const TBitmap wide = DesktopGrab(7680, 2160);
+  if (which == 2) {
+    static const TBitmap huge = DesktopGrab(15360, 8640);
+    return huge;
+  }
   return which == 0 ? fullHd : wide;
+}
+
+std::optional<std::vector<std::uint8_t>> PastePng(TSelectionConnection& x) {
+  return ReadSelection(x, x.Atom("CLIPBOARD"), x.Atom(PngMimeType), 30000);
+}
+
+// A paste of image/png by `requestor`: 0 this process (asking within a
+// millisecond), 1 xclip, a program started for it as a user's paste is.
+bool Paste(int requestor, TSelectionConnection& x) {
+  if (requestor == 0) return PastePng(x).has_value();
+  const TCommandResult pasted = RunCommand({"xclip", "-selection", "clipboard", "-t", "image/png", "-o"});
+  return pasted.Status == 0 && !pasted.Output.empty();
 }
 
 void SetBitmap(benchmark::State& state) {
@@ -56,6 +87,100 @@ void PngEncode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EncodeClipboardPng(picture));
 }
 BENCHMARK(PngEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The keeper's own PNG, made for time on a thread per core.
+void PngEncodeFast(benchmark::State& state) {
+  const TBitmap& picture = Grab(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeClipboardPngFast(picture));
+}
+BENCHMARK(PngEncodeFast)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FirstPaste(benchmark::State& state) {
+  const TBitmap& picture = Grab(int(state.range(0)));
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  TSelectionConnection x;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!clipboard.SetBitmap(picture)) {
+      state.SkipWithError("the keeper did not take the clipboard");
+      break;
+    }
+    state.ResumeTiming();
+    if (!Paste(int(state.range(1)), x)) {
+      state.SkipWithError("no image/png");
+      break;
+    }
+  }
+}
+// Arguments: the grab (1920 x 1080, 7680 x 2160), the requestor (this
+// process, xclip).
+BENCHMARK(FirstPaste)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LaterPaste(benchmark::State& state) {
+  const TBitmap& picture = Grab(int(state.range(0)));
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  TSelectionConnection x;
+  if (!clipboard.SetBitmap(picture) || !PastePng(x)) state.SkipWithError("no image/png");
+  for (auto _ : state) {
+    if (!Paste(int(state.range(1)), x)) {
+      state.SkipWithError("no image/png");
+      break;
+    }
+  }
+}
+BENCHMARK(LaterPaste)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void TargetsDuringFirstPaste(benchmark::State& state) {
+  const TBitmap& picture = Grab(int(state.range(0)));
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  TSelectionConnection x;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!clipboard.SetBitmap(picture)) {
+      state.SkipWithError("the keeper did not take the clipboard");
+      break;
+    }
+    std::thread paste([] {
+      TSelectionConnection requestor;
+      PastePng(requestor);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // its request first
+    state.ResumeTiming();
+    const bool answered = !ReadSelectionTargets(x, x.Atom("CLIPBOARD"), 30000).empty();
+    state.PauseTiming();
+    paste.join();
+    if (!answered) {
+      state.SkipWithError("no TARGETS");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(TargetsDuringFirstPaste)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef FRAMLET_QT_PASTE
+void QtPaste(benchmark::State& state) {
+  const TBitmap& picture = Grab(int(state.range(0)));
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  const std::string expected =
+      std::to_string(picture.Width()) + "x" + std::to_string(picture.Height());
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!clipboard.SetBitmap(picture)) {
+      state.SkipWithError("the keeper did not take the clipboard");
+      break;
+    }
+    state.ResumeTiming();
+    const TCommandResult pasted = RunCommand({FRAMLET_QT_PASTE, "image/png"});
+    const std::string said(pasted.Output.begin(), pasted.Output.end());
+    if (pasted.Status != 0 || said.find(" " + expected) == std::string::npos) {
+      state.SkipWithError(("Qt's paste gave " + said).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(QtPaste)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+#endif
 
 }  // namespace
 

@@ -87,7 +87,13 @@ TEST(LinuxClipboardManagerTest, KeeperHandsThePictureToTheManagerAndEnds) {
   ASSERT_TRUE(manager.Asked) << "the keeper did not ask the manager to save";
   EXPECT_NE(std::find(manager.Targets.begin(), manager.Targets.end(), manager.x_.Atom(PngMimeType)),
             manager.Targets.end());
-  EXPECT_EQ(manager.SavedPng, EncodeClipboardPng(picture));
+  // The picture's pixels exactly, in whatever PNG file the keeper made.
+  const std::optional<TBitmap> saved = DecodeClipboardPng(manager.SavedPng);
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->Width(), picture.Width());
+  ASSERT_EQ(saved->Height(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) ASSERT_EQ(saved->Pixel(x, y), picture.Pixel(x, y));
   // Saved: the keeper has nothing left to do.
   for (int i = 0; i < 50 && !ProcessesOf(FRAMLET_CLIPBOARD_KEEPER, xvfb.Display()).empty(); ++i)
     std::this_thread::sleep_for(100ms);

@@ -16,6 +16,7 @@
 #include "platform/linux/services/ClipboardImage.h"
 #include "platform/x11/clipboard/X11Clipboard.h"
 #include "platform/x11/clipboard/SelectionConnection.h"
+#include "platform/x11/clipboard/SelectionReader.h"
 
 namespace {
 
@@ -92,9 +93,10 @@ TEST_F(LinuxClipboardTest, OtherProgramsPasteThePictureAsPngAndBmpPixelExact) {
     ASSERT_TRUE(clipboard_.SetBitmap(c.Picture));
     clipboard_.Close();
 
+    // Any PNG file of exactly the picture's pixels (the keeper's is made
+    // for time, not size).
     const TCommandResult png = Paste("image/png");
     ASSERT_EQ(png.Status, 0);
-    EXPECT_EQ(png.Output, EncodeClipboardPng(c.Picture));
     std::optional<TBitmap> decoded = DecodeClipboardPng(png.Output);  // libpng
     ASSERT_TRUE(decoded);
     ExpectSamePixels(c.Picture, *decoded);
@@ -204,21 +206,48 @@ std::pair<xcb_atom_t, std::vector<std::uint8_t>> PropertyOf(TSelectionConnection
   return {reply->type, {value, value + xcb_get_property_value_length(reply.get())}};
 }
 
-TEST_F(LinuxClipboardTest, MultipleConvertsEachTargetAndRefusesUnknownOnes) {
+// MULTIPLE converts each pair it can, and no more than one answer per
+// target and per property: a target asked again, a property named twice,
+// the list's own property and a nested MULTIPLE are refused (each would
+// write without bound, or over another answer reported as done).
+TEST_F(LinuxClipboardTest, MultipleConvertsEachTargetOnceIntoPropertiesOfItsOwn) {
   const TBitmap picture = LetterF(TPixelFormat::pf24bit);
   ASSERT_TRUE(clipboard_.SetBitmap(picture));
   TSelectionConnection x;
   ASSERT_TRUE(x.Connected());
+  const xcb_atom_t clipboard = x.Atom("CLIPBOARD");
+  // Once it has been pasted the PNG is whole: the pair's answer is the data
+  // itself, not the start of an INCR transfer.
+  ASSERT_TRUE(ReadSelection(x, clipboard, x.Atom(PngMimeType), 3000));
   const xcb_window_t window = x.Window();
-  const xcb_atom_t png = x.Atom(PngMimeType), targets = x.Atom("TARGETS");
-  const xcb_atom_t unknown = x.Atom("text/x-no-such-target");
-  const xcb_atom_t intoPng = x.Atom("_TEST_PNG"), intoTargets = x.Atom("_TEST_TARGETS"),
-                   intoUnknown = x.Atom("_TEST_UNKNOWN"), request = x.Atom("_TEST_MULTIPLE");
-  const xcb_atom_t pairs[] = {png, intoPng, targets, intoTargets, unknown, intoUnknown};
+  const xcb_atom_t request = x.Atom("_TEST_MULTIPLE");
+  struct Pair {
+    const char* target;
+    const char* property;
+    bool converted;
+  };
+  std::vector<Pair> table = {
+      {"image/png", "_TEST_PNG", true},
+      {"TARGETS", "_TEST_TARGETS", true},
+      {"text/x-no-such-target", "_TEST_UNKNOWN", false},
+      {"image/png", "_TEST_PNG_AGAIN", false},    // the target again
+      {"TIMESTAMP", "_TEST_TARGETS", false},      // the property again
+      {"image/bmp", "_TEST_MULTIPLE", false},     // the list's own property
+      {"MULTIPLE", "_TEST_NESTED", false},
+      {"TIMESTAMP", "_TEST_TIMESTAMP", true},
+  };
+  // A thousand more for the BMP: one conversion, not a thousand copies.
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i) names.push_back("_TEST_BMP_" + std::to_string(i));
+  for (std::size_t i = 0; i < names.size(); ++i) table.push_back({"image/bmp", names[i].c_str(), i == 0});
+  std::vector<xcb_atom_t> pairs;
+  for (const Pair& pair : table) {
+    pairs.push_back(x.Atom(pair.target));
+    pairs.push_back(x.Atom(pair.property));
+  }
   xcb_change_property(x.Get(), XCB_PROP_MODE_REPLACE, window, request, x.Atom("ATOM_PAIR"), 32,
-                      std::size(pairs), pairs);
-  xcb_convert_selection(x.Get(), window, x.Atom("CLIPBOARD"), x.Atom("MULTIPLE"), request,
-                        XCB_CURRENT_TIME);
+                      std::uint32_t(pairs.size()), pairs.data());
+  xcb_convert_selection(x.Get(), window, clipboard, x.Atom("MULTIPLE"), request, XCB_CURRENT_TIME);
   xcb_flush(x.Get());
   bool answered = false;
   while (TXcbEvent event = x.WaitForEvent(3000)) {
@@ -229,18 +258,26 @@ TEST_F(LinuxClipboardTest, MultipleConvertsEachTargetAndRefusesUnknownOnes) {
   ASSERT_TRUE(answered);
 
   const auto [pairType, pairBytes] = PropertyOf(x, window, request);
-  ASSERT_EQ(pairBytes.size(), sizeof pairs);
-  std::vector<xcb_atom_t> answer(std::size(pairs));
+  EXPECT_EQ(pairType, x.Atom("ATOM_PAIR"));
+  ASSERT_EQ(pairBytes.size(), pairs.size() * sizeof(xcb_atom_t));
+  std::vector<xcb_atom_t> answer(pairs.size());
   std::memcpy(answer.data(), pairBytes.data(), pairBytes.size());
-  EXPECT_EQ(answer, (std::vector<xcb_atom_t>{png, intoPng, targets, intoTargets, unknown, XCB_NONE}));
-  const auto [pngType, pngBytes] = PropertyOf(x, window, intoPng);
-  EXPECT_EQ(pngType, png);
-  EXPECT_EQ(pngBytes, EncodeClipboardPng(picture));
-  const auto [targetsType, targetsBytes] = PropertyOf(x, window, intoTargets);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(std::string(table[i].target) + " into " + table[i].property);
+    EXPECT_EQ(answer[2 * i], pairs[2 * i]);
+    EXPECT_EQ(answer[2 * i + 1], table[i].converted ? pairs[2 * i + 1] : xcb_atom_t(XCB_NONE));
+  }
+  const auto [pngType, pngBytes] = PropertyOf(x, window, x.Atom("_TEST_PNG"));
+  EXPECT_EQ(pngType, x.Atom(PngMimeType));
+  std::optional<TBitmap> decoded = DecodeClipboardPng(pngBytes);
+  ASSERT_TRUE(decoded);
+  ExpectSamePixels(picture, *decoded);
+  const auto [targetsType, targetsBytes] = PropertyOf(x, window, x.Atom("_TEST_TARGETS"));
   EXPECT_EQ(targetsType, XCB_ATOM_ATOM);
   std::vector<xcb_atom_t> offered(targetsBytes.size() / sizeof(xcb_atom_t));
   std::memcpy(offered.data(), targetsBytes.data(), offered.size() * sizeof(xcb_atom_t));
-  EXPECT_NE(std::find(offered.begin(), offered.end(), png), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), x.Atom(PngMimeType)), offered.end());
+  EXPECT_EQ(PropertyOf(x, window, x.Atom(names[1])).second.size(), 0u);
 }
 
 }  // namespace

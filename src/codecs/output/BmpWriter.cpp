@@ -96,6 +96,10 @@ bool PaddingIsClean(const TBitmap& bitmap, const TBmpLayout& layout) {
   return true;
 }
 
+bool RowsAreTheBitmaps(const TBitmap& bitmap, const TBmpLayout& layout) {
+  return bitmap.RowStride() == layout.RowSize && PaddingIsClean(bitmap, layout);
+}
+
 // Rows copied into a buffer with zero padding, a chunk of rows per write.
 void WriteRowsPadded(const TBitmap& bitmap, const TBmpLayout& layout, TStream& stream) {
   const std::size_t used = std::min(UsedRowBytes(layout), bitmap.RowStride());
@@ -118,7 +122,7 @@ void WritePixels(const TBitmap& bitmap, const TBmpLayout& layout, TStream& strea
   if (layout.ImageSize == 0) {
     return;
   }
-  if (bitmap.RowStride() == layout.RowSize && PaddingIsClean(bitmap, layout)) {
+  if (RowsAreTheBitmaps(bitmap, layout)) {
     stream.WriteBuffer(bitmap.Bits(), layout.ImageSize);
   } else {
     WriteRowsPadded(bitmap, layout, stream);
@@ -126,6 +130,14 @@ void WritePixels(const TBitmap& bitmap, const TBmpLayout& layout, TStream& strea
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> BmpHeadersOf(const TBitmap& bitmap) {
+  return Headers(bitmap, BmpLayoutOf(bitmap));
+}
+
+bool BmpRowsAreTheBitmaps(const TBitmap& bitmap) {
+  return RowsAreTheBitmaps(bitmap, BmpLayoutOf(bitmap));
+}
 
 TBmpLayout BmpLayoutOf(const TBitmap& bitmap) {
   const int bitsPerPixel =

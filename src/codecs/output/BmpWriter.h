@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TBitmap;
 class TStream;
@@ -40,3 +41,10 @@ TBmpLayout BmpLayoutOf(const TBitmap& bitmap);
 // Writes the whole file to `stream` (checked writes: a short one raises).
 // A bitmap BMP cannot hold raises before anything is written.
 void SaveBitmapToStream(const TBitmap& bitmap, TStream& stream);
+
+// The file's bytes before its pixel rows: file and info header, masks or
+// colour table. Raises as SaveBitmapToStream does.
+std::vector<std::uint8_t> BmpHeadersOf(const TBitmap& bitmap);
+// Whether the file's pixel rows are the bitmap's memory as it is (rows of
+// the file's size whose padding is zero), so that they need no copy.
+bool BmpRowsAreTheBitmaps(const TBitmap& bitmap);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "codecs/output/BmpWriter.h"
@@ -183,6 +184,25 @@ TEST(BmpWriter, RowPaddingIsWrittenAsZeroes) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// The file in two parts, as the clipboard keeper serves it without a copy:
+// the headers, then the bitmap's own memory where its rows are the file's.
+TEST(BmpWriter, HeadersAndTheBitmapsOwnRowsMakeTheFile) {
+  for (const LayoutCase& c : kLayoutCases) {
+    SCOPED_TRACE(c.name);
+    TBitmap bitmap(c.width, c.height, c.format);
+    if (c.paletteEntries != 0) bitmap.SetPalette(Ramp(c.paletteEntries));
+    const std::vector<std::uint8_t> file = BmpBytes(bitmap);
+    const std::vector<std::uint8_t> headers = BmpHeadersOf(bitmap);
+    ASSERT_EQ(headers.size(), c.pixelOffset);
+    EXPECT_TRUE(std::equal(headers.begin(), headers.end(), file.begin()));
+    ASSERT_TRUE(BmpRowsAreTheBitmaps(bitmap));
+    EXPECT_EQ(std::memcmp(file.data() + headers.size(), bitmap.Bits(), bitmap.ImageSize()), 0);
+  }
+  TBitmap dirty(3, 2, TPixelFormat::pf24bit);
+  dirty.ScanLine(1)[10] = 1;  // padding
+  EXPECT_FALSE(BmpRowsAreTheBitmaps(dirty));
 }
 
 // The 32-bit size fields would wrap: a clear error, not a corrupt file.

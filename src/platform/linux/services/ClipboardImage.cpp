@@ -22,6 +22,11 @@ std::vector<std::uint8_t> EncodeClipboardBmp(const TBitmap& bitmap) {
   return std::move(stream.Bytes());
 }
 
+TClipboardBmpParts ClipboardBmpParts(const TBitmap& bitmap) {
+  if (!BmpRowsAreTheBitmaps(bitmap)) return {EncodeClipboardBmp(bitmap), nullptr, 0};
+  return {BmpHeadersOf(bitmap), bitmap.Bits(), bitmap.ImageSize()};
+}
+
 std::optional<TBitmap> DecodeClipboardPng(const std::vector<std::uint8_t>& bytes) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

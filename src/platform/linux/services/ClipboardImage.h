@@ -3,6 +3,7 @@
 // programs paste first) and a BMP file, both from the project's encoders,
 // and the reading of either back into a bitmap.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,18 @@ constexpr std::string_view BmpMimeType = "image/bmp";
 
 std::vector<std::uint8_t> EncodeClipboardPng(const TBitmap& bitmap);
 std::vector<std::uint8_t> EncodeClipboardBmp(const TBitmap& bitmap);
+
+// The BMP file of `bitmap` (the bytes of EncodeClipboardBmp) in two parts,
+// made without copying the pixels where the file's rows are the bitmap's
+// own memory: its headers, then `Rows` bytes at `RowsAt` in the bitmap,
+// which must outlive it; else (dirty row padding) `Headers` is the whole
+// file and `Rows` 0. Raises what the BMP writer raises.
+struct TClipboardBmpParts {
+  std::vector<std::uint8_t> Headers;
+  const std::uint8_t* RowsAt = nullptr;
+  std::size_t Rows = 0;
+};
+TClipboardBmpParts ClipboardBmpParts(const TBitmap& bitmap);
 
 // The picture as a PNG file made for time rather than size
 // (codecs/png/PngFastEncoder.h), for a keeper that serves a paste while the

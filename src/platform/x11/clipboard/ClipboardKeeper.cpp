@@ -2,36 +2,44 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "platform/linux/services/ClipboardImage.h"
 
 namespace {
 
-constexpr std::size_t DefaultChunkBytes = 1 << 20;
-// A requestor that has not taken a piece for this long has gone away.
-constexpr auto StaleTransfer = std::chrono::seconds(10);
-constexpr int LoopWakeMs = 1000;
+// Often enough for stale transfers to be dropped near their time.
+constexpr int LoopWakeMs = 500;
+constexpr const char* SaveTargetsProperty = "_FRAMLET_SAVE_TARGETS";
 
 std::uint8_t EventType(const xcb_generic_event_t& event) { return event.response_type & 0x7f; }
+// Sent by a client through SendEvent rather than made by the server.
+bool Synthetic(const xcb_generic_event_t& event) { return (event.response_type & 0x80) != 0; }
 
 }  // namespace
 
-TClipboardKeeper::TClipboardKeeper(TSelectionConnection& x, TBitmap bitmap, std::size_t incrChunkBytes)
+TClipboardKeeper::TClipboardKeeper(TSelectionConnection& x, TBitmap bitmap, TKeeperLimits limits)
     : x_(x),
-      bitmap_(std::move(bitmap)),
-      chunkBytes_(incrChunkBytes ? incrChunkBytes : DefaultChunkBytes),
+      limits_(limits),
+      pictures_(std::move(bitmap), limits.PngThreads),
+      // One piece and its request header must fit into a single request.
+      transfers_(x, std::min(limits.PieceBytes, x.MaxRequestBytes() - 64),
+                 limits.StalePiece, limits.MostTransfers),
       clipboard_(x.Atom("CLIPBOARD")) {
-  // One piece and its request header must fit into a single request.
-  chunkBytes_ = std::min(chunkBytes_, x.MaxRequestBytes() - 64);
+  limits_.PieceBytes = std::min(limits.PieceBytes, x.MaxRequestBytes() - 64);
 }
 
 bool TClipboardKeeper::TakeOwnership() {
   const xcb_window_t window = x_.Window();
   ownedSince_ = x_.ServerTime();
   xcb_set_selection_owner(x_.Get(), window, clipboard_, ownedSince_);
+  return StillOwner();
+}
+
+bool TClipboardKeeper::StillOwner() {
   TXcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
       x_.Get(), xcb_get_selection_owner(x_.Get(), clipboard_), nullptr));
-  return owner && owner->owner == window;
+  return owner && owner->owner == x_.Window();
 }
 
 void TClipboardKeeper::HandOffToManager() {
@@ -40,48 +48,79 @@ void TClipboardKeeper::HandOffToManager() {
       x_.Get(), xcb_get_selection_owner(x_.Get(), manager), nullptr));
   if (!owner || owner->owner == XCB_NONE) return;
   xcb_convert_selection(x_.Get(), x_.Window(), manager, x_.Atom("SAVE_TARGETS"),
-                        x_.Atom("_FRAMLET_SAVE_TARGETS"), ownedSince_);
+                        x_.Atom(SaveTargetsProperty), ownedSince_);
   xcb_flush(x_.Get());
+  handOffAsked_ = true;
 }
 
 void TClipboardKeeper::Run() {
   while (!Finished()) {
-    TXcbEvent event = x_.WaitForEvent(LoopWakeMs);
+    TXcbEvent event = x_.WaitForEvent(LoopWakeMs, pictures_.WakeFd());
     if (x_.Broken()) return;
     if (event) HandleEvent(*event);
-    DropStaleTransfers();
+    pictures_.Drain();
+    transfers_.FilesChanged();
+    transfers_.DropExpired();
     xcb_flush(x_.Get());
   }
 }
 
-bool TClipboardKeeper::Finished() const { return (lost_ || handedOff_) && transfers_.empty(); }
+bool TClipboardKeeper::Finished() const { return done_ && transfers_.Empty(); }
+
+void TClipboardKeeper::Done() {
+  if (done_) return;
+  done_ = true;
+  transfers_.SetDeadline(TIncrTransfers::TClock::now() + limits_.AfterLoss);
+}
 
 void TClipboardKeeper::HandleEvent(const xcb_generic_event_t& event) {
+  if (EventType(event) == 0) {  // an error: a requestor window that went away ends its transfers
+    const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
+    if (error.error_code == XCB_WINDOW) transfers_.DropRequestor(error.resource_id);
+    return;
+  }
+  // Another client's SendEvent: a selection owner answers a requestor with
+  // one, so only a SelectionNotify may be one.
+  if (Synthetic(event) && EventType(event) != XCB_SELECTION_NOTIFY) return;
   switch (EventType(event)) {
-    case 0: {  // an error: a requestor window that went away ends its transfers
-      const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
-      if (error.error_code == XCB_WINDOW) DropTransfersOf(error.resource_id);
-      break;
-    }
     case XCB_SELECTION_REQUEST:
       HandleRequest(reinterpret_cast<const xcb_selection_request_event_t&>(event));
       break;
     case XCB_SELECTION_CLEAR:
-      if (reinterpret_cast<const xcb_selection_clear_event_t&>(event).selection == clipboard_)
-        lost_ = true;
+      HandleClear(reinterpret_cast<const xcb_selection_clear_event_t&>(event));
       break;
-    case XCB_SELECTION_NOTIFY: {
-      const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
-      if (notify.selection == x_.Atom("CLIPBOARD_MANAGER") && notify.property != XCB_NONE)
-        handedOff_ = true;
+    case XCB_SELECTION_NOTIFY:
+      HandleNotify(reinterpret_cast<const xcb_selection_notify_event_t&>(event));
+      break;
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+      if (notify.state == XCB_PROPERTY_DELETE) transfers_.PropertyDeleted(notify.window, notify.atom);
       break;
     }
-    case XCB_PROPERTY_NOTIFY:
-      SendNextPiece(reinterpret_cast<const xcb_property_notify_event_t&>(event));
-      break;
     default:
       break;
   }
+}
+
+void TClipboardKeeper::HandleClear(const xcb_selection_clear_event_t& clear) {
+  // The server says so, and says so again when asked.
+  if (clear.selection == clipboard_ && !StillOwner()) Done();
+}
+
+void TClipboardKeeper::HandleNotify(const xcb_selection_notify_event_t& notify) {
+  // Only the answer to the hand-off asked for, and a confirmation (a
+  // refusal names no property): the manager copied the picture.
+  if (!handOffAsked_ || notify.requestor != x_.Window() ||
+      notify.selection != x_.Atom("CLIPBOARD_MANAGER") ||
+      notify.target != x_.Atom("SAVE_TARGETS") || notify.time != ownedSince_) {
+    return;
+  }
+  handOffAsked_ = false;
+  if (notify.property != x_.Atom(SaveTargetsProperty)) return;
+  // A manager still there, asked of the server.
+  TXcbReply<xcb_get_selection_owner_reply_t> manager(xcb_get_selection_owner_reply(
+      x_.Get(), xcb_get_selection_owner(x_.Get(), notify.selection), nullptr));
+  if (manager && manager->owner != XCB_NONE) Done();
 }
 
 void TClipboardKeeper::HandleRequest(const xcb_selection_request_event_t& request) {
@@ -90,7 +129,7 @@ void TClipboardKeeper::HandleRequest(const xcb_selection_request_event_t& reques
   bool converted = false;
   const bool forUs = request.selection == clipboard_ && request.owner == x_.Window() &&
                      (request.time == XCB_CURRENT_TIME || request.time >= ownedSince_);
-  if (forUs && !lost_) {
+  if (forUs && !done_) {
     converted = request.target == x_.Atom("MULTIPLE")
                     ? ConvertMultiple(request.requestor, property)
                     : Convert(request.requestor, request.target, property);
@@ -106,15 +145,9 @@ void TClipboardKeeper::HandleRequest(const xcb_selection_request_event_t& reques
                  reinterpret_cast<const char*>(&notify));
 }
 
-const std::vector<std::uint8_t>* TClipboardKeeper::DataFor(xcb_atom_t target) {
-  if (target == x_.Atom(PngMimeType)) {
-    if (!png_) png_ = EncodeClipboardPng(bitmap_);
-    return &*png_;
-  }
-  if (target == x_.Atom(BmpMimeType)) {
-    if (!bmp_) bmp_ = EncodeClipboardBmp(bitmap_);
-    return &*bmp_;
-  }
+const TKeeperFile* TClipboardKeeper::FileFor(xcb_atom_t target) const {
+  if (target == x_.Atom(PngMimeType)) return &pictures_.Png();
+  if (target == x_.Atom(BmpMimeType)) return &pictures_.Bmp();
   return nullptr;
 }
 
@@ -132,28 +165,19 @@ bool TClipboardKeeper::Convert(xcb_window_t requestor, xcb_atom_t target, xcb_at
                         &ownedSince_);
     return true;
   }
-  const std::vector<std::uint8_t>* data = nullptr;
-  try {
-    data = DataFor(target);
-  } catch (const std::exception&) {
-    return false;  // a picture the encoder refuses is a refused conversion
-  }
-  if (!data) return false;
-  if (data->size() <= chunkBytes_) {
+  const TKeeperFile* file = FileFor(target);
+  if (!file) return false;
+  const TKeeperFile::TState state = file->State();
+  if (state.Failed) return false;  // a picture the encoder refuses is a refused conversion
+  if (state.Complete && state.Size <= limits_.PieceBytes) {
+    file->CopyOut(0, state.Size, small_);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
-                        std::uint32_t(data->size()), data->data());
+                        std::uint32_t(small_.size()), small_.data());
     return true;
   }
-  // INCR: the property announces the size; each deletion by the requestor
-  // asks for the next piece.
-  const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(c, requestor, XCB_CW_EVENT_MASK, &events);
-  const auto size = std::uint32_t(std::min<std::size_t>(data->size(), UINT32_MAX));
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, x_.Atom("INCR"), 32, 1, &size);
-  std::erase_if(transfers_, [&](const TTransfer& t) {
-    return t.Requestor == requestor && t.Property == property;
-  });
-  transfers_.push_back({requestor, property, target, data, 0, std::chrono::steady_clock::now()});
+  // Large, or still being made: pieces as the requestor takes them.
+  if (transfers_.Full()) return false;
+  transfers_.Start(requestor, property, target, *file);
   return true;
 }
 
@@ -166,40 +190,21 @@ bool TClipboardKeeper::ConvertMultiple(xcb_window_t requestor, xcb_atom_t proper
   const int count = xcb_get_property_value_length(reply.get()) / 4;
   std::vector<xcb_atom_t> pairs(std::size_t(count / 2) * 2);
   if (!pairs.empty()) std::memcpy(pairs.data(), xcb_get_property_value(reply.get()), pairs.size() * 4);
+  // Each target once, each property once and never the list's own: one
+  // request cannot make us write without bound (a few targets are all
+  // there is), nor write one answer over another.
+  std::set<xcb_atom_t> targets, properties{property};
   for (std::size_t i = 0; i < pairs.size(); i += 2) {
-    const bool nested = pairs[i] == x_.Atom("MULTIPLE");
-    if (nested || pairs[i + 1] == XCB_NONE || !Convert(requestor, pairs[i], pairs[i + 1]))
+    const xcb_atom_t target = pairs[i], into = pairs[i + 1];
+    const bool allowed = target != x_.Atom("MULTIPLE") && into != XCB_NONE &&
+                         !properties.contains(into) && targets.insert(target).second;
+    if (allowed && Convert(requestor, target, into)) {
+      properties.insert(into);
+    } else {
       pairs[i + 1] = XCB_NONE;
+    }
   }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, x_.Atom("ATOM_PAIR"), 32,
                       std::uint32_t(pairs.size()), pairs.data());
   return true;
-}
-
-void TClipboardKeeper::SendNextPiece(const xcb_property_notify_event_t& notify) {
-  if (notify.state != XCB_PROPERTY_DELETE) return;
-  auto transfer = std::find_if(transfers_.begin(), transfers_.end(), [&](const TTransfer& t) {
-    return t.Requestor == notify.window && t.Property == notify.atom;
-  });
-  if (transfer == transfers_.end()) return;
-  const std::size_t piece = std::min(chunkBytes_, transfer->Data->size() - transfer->Offset);
-  // The last, empty piece ends the transfer.
-  xcb_change_property(x_.Get(), XCB_PROP_MODE_REPLACE, transfer->Requestor, transfer->Property,
-                      transfer->Type, 8, std::uint32_t(piece),
-                      transfer->Data->data() + transfer->Offset);
-  if (piece == 0) {
-    transfers_.erase(transfer);
-    return;
-  }
-  transfer->Offset += piece;
-  transfer->LastActivity = std::chrono::steady_clock::now();
-}
-
-void TClipboardKeeper::DropTransfersOf(xcb_window_t requestor) {
-  std::erase_if(transfers_, [&](const TTransfer& t) { return t.Requestor == requestor; });
-}
-
-void TClipboardKeeper::DropStaleTransfers() {
-  const auto now = std::chrono::steady_clock::now();
-  std::erase_if(transfers_, [&](const TTransfer& t) { return now - t.LastActivity > StaleTransfer; });
 }
