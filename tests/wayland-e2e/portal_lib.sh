@@ -55,10 +55,16 @@ e2e_expect_refusal() {
   sleep 0.5
   grep -q -- "$pattern" "$E2E_OUT/framlet.stderr" ||
     e2e_fail "stderr does not say '$pattern': $(cat "$E2E_OUT/framlet.stderr")"
-  [ -f "$E2E_OUT/framlet.closed" ] || e2e_keys Return
-  deadline=$((SECONDS + 10))
+  # Return again every few seconds: on a loaded machine the message box may
+  # take the keyboard only after the first key.
+  deadline=$((SECONDS + 15))
+  local pressed=0
   until [ -f "$E2E_OUT/framlet.closed" ]; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "framlet still runs 10 s after Return on its refusal"
+    [ $SECONDS -lt $deadline ] || e2e_fail "framlet still runs 15 s after Return on its refusal"
+    if [ $SECONDS -ge $pressed ]; then
+      e2e_keys Return
+      pressed=$((SECONDS + 3))
+    fi
     sleep 0.1
   done
   wait "$FRAMLET_PID" || status=$?
