@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# On KWin (two virtual outputs), the capture through KWin's ScreenShot2 as
-# an installed framlet gets it: a region dragged from the first output onto
+# On KWin (two virtual outputs), the capture through KWin's ScreenShot2,
+# which KWin grants for the package's desktop entry (installed for the user,
+# naming the program under test; ScreenShot2 forced, so that no fallback
+# hides a refusal): a region dragged from the first output onto
 # the second reaches every file with the encoders' bytes for that region of
 # the outputs' backgrounds, and after the program ended (TerminateAfterCopy)
 # other programs paste it pixel for pixel as image/png and image/bmp from
@@ -13,11 +15,11 @@ E2E_OUT=$3
 source "$(dirname "$0")/wayland_e2e_lib.sh"
 source "$(dirname "$0")/kwin_lib.sh"
 
-kwin_begin granted
+kwin_begin entry
 pictures=$HOME/grabs
 e2e_write_settings "PictureFilePath=$pictures/"$'\nSaveBmpFile=1\nSaveGifFile=1\nSaveJpgFile=1\nSavePngFile=1\nCopyToClipboard=1\nTerminateAfterCopy=1'
 
-e2e_start_framlet
+FRAMLET_CAPTURE=kwin e2e_start_framlet
 kwin_wait_for_frozen_windows 60
 sleep 0.5
 # From (1700, 300) to (2222, 711): 523 x 412 pixels across both outputs.

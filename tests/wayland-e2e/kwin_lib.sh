@@ -11,8 +11,10 @@
 # a container may refuse to exec: a copy of it without the capability runs.
 E2E_FAKE_INPUT_TOOL=${E2E_FAKE_INPUT_TOOL:-framlet-test-fake-input}
 
-# $1: "granted" (KWin serves ScreenShot2 to every program, as it does to an
-# installed framlet whose desktop entry asks for it) or "not-granted".
+# $1: "entry" (the package's desktop entry installed for the user, its Exec
+# the program under test: KWin grants ScreenShot2 as to an installed
+# framlet), "granted" (KWin serves ScreenShot2 to every program) or
+# "not-granted".
 kwin_begin() {
   local grant=$1 i
   command -v kwin_wayland >/dev/null || { echo "SKIP: no kwin_wayland"; exit 77; }
@@ -21,7 +23,15 @@ kwin_begin() {
   e2e_prepare_session
   # No screen locker: its greeter would cover the outputs after a while.
   printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
-  chown -R $E2E_USER:$E2E_USER "$XDG_CONFIG_HOME"
+  if [ "$grant" = entry ]; then
+    local entry
+    entry=$(ls "$(dirname "${BASH_SOURCE[0]}")"/../../packaging/linux/*.desktop | head -n 1)
+    grep -q '^X-KDE-DBUS-Restricted-Interfaces=.*org\.kde\.KWin\.ScreenShot2' "$entry" ||
+      e2e_fail "the package's desktop entry $entry does not ask KWin for ScreenShot2"
+    mkdir -p "$XDG_DATA_HOME/applications"
+    sed "s|^Exec=.*|Exec=$(readlink -f "$FRAMLET")|" "$entry" >"$XDG_DATA_HOME/applications/${entry##*/}"
+  fi
+  chown -R $E2E_USER:$E2E_USER "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
   cp /usr/bin/kwin_wayland "$E2E_OUT/kwin_wayland"
   local permissions=(KWIN_WAYLAND_NO_PERMISSION_CHECKS=1)
   [ "$grant" = granted ] && permissions+=(KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1)
