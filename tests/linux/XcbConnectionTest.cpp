@@ -26,7 +26,8 @@ class TSilentDisplay {
  public:
   TSilentDisplay() {
     for (int number = 4000 + getpid() % 1000; number < 6000 && !listening_; number += 7) {
-      const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+      std::string name = "/tmp/.X11-unix/X";
+      name += std::to_string(number);
       if (std::filesystem::exists(name)) continue;
       fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       if (fd_ < 0) return;
@@ -36,7 +37,7 @@ class TSilentDisplay {
       const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
       if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) == 0 && listen(fd_, 8) == 0) {
         listening_ = true;
-        display_ = ":" + std::to_string(number);
+        display_ = ':' + std::to_string(number);
       } else {
         close(fd_);
         fd_ = -1;
