@@ -103,7 +103,12 @@ void TQtFormWidget::paintEvent(QPaintEvent* event) {
 
 void TQtFormWidget::WatchExactPointer() {
   winId();
-  if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  QWindow* window = windowHandle();
+  if (!window) return;
+  window->installEventFilter(this);
+  // The compositor may tell the window its output (and with it the buffer
+  // scale) only after the first paint: everything is painted again then.
+  QObject::connect(window, &QWindow::screenChanged, this, [this] { update(); });
 }
 
 bool TQtFormWidget::eventFilter(QObject* watched, QEvent* event) {
