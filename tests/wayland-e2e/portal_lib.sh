@@ -62,6 +62,11 @@ e2e_expect_refusal() {
   until [ -f "$E2E_OUT/framlet.closed" ]; do
     [ $SECONDS -lt $deadline ] || e2e_fail "framlet still runs 15 s after Return on its refusal"
     if [ $SECONDS -ge $pressed ]; then
+      # The box focused first: a loaded sway may map it without the keyboard.
+      local pid
+      for pid in $(e2e_session_processes "$FRAMLET"); do
+        e2e_as_user swaymsg "[pid=$pid] focus" >/dev/null 2>&1 || true
+      done
       e2e_keys Return
       pressed=$((SECONDS + 3))
     fi
