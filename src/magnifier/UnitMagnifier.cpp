@@ -4,6 +4,7 @@
 #include "magnifier/UnitMagnifier.h"
 
 #include "app/FramletRun.h"
+#include "magnifier/MagnifierLabelLayout.h"
 #include "magnifier/MagnifierPlacement.h"
 #include "ui/Application.h"
 
@@ -108,11 +109,27 @@ void TFormMagnifier::FormMagnifierOnCreate(TObject*) {
   pen.Mode = TPenMode::pmNot;
   Image->Canvas().Brush.Color = clBlack;
 
-  // The client size first: the labels are anchored to the bottom edge and
-  // would move with it.
-  SetClientSize(ViewportSize, LabelTop + LabelRed->Height() + 4);
-  for (TLabel* label : {LabelX, LabelY, LabelDeltaX, LabelDeltaY, LabelRed, LabelGreen, LabelBlue})
-    label->SetTop(LabelTop);
+  // The labels' text and places for the screen's density (at 96 dpi the
+  // design's). The client size first: the labels are anchored to the bottom
+  // edge and would move with it.
+  IWindowSystem& windows = application.Platform().Windows;
+  const std::string fontName = Font().Name;
+  const TMagnifierLabelLayout layout = LayOutMagnifierLabels(
+      windows.PixelsPerInch(),
+      [&](int height, const std::string& text) { return windows.TextExtent({fontName, height}, text).cx; },
+      [&](int height) { return windows.TextExtent({fontName, height}, "0").cy; });
+  TLabel* const labels[MagnifierLabelCount] = {LabelX,    LabelY,      LabelRed,   LabelGreen,
+                                              LabelBlue, LabelDeltaX, LabelDeltaY};
+  for (TLabel* label : labels) {
+    TFont font = label->Font();
+    font.Height = layout.FontHeight;
+    label->SetFont(font);
+  }
+  SetClientSize(ViewportSize, layout.ClientHeight);
+  for (std::size_t i = 0; i < MagnifierLabelCount; ++i) {
+    labels[i]->SetLeft(layout.Places[i].X);
+    labels[i]->SetTop(layout.Places[i].Y);
+  }
   const int outerWidth = Width();
 
   run_.ReadMagnifierSettings();

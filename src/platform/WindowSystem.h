@@ -192,6 +192,10 @@ class IWindowSystem {
 
   // The size of one line of text in `font`.
   virtual TSize TextExtent(const TFontDesc& font, const std::string& text) = 0;
+  // The screen's density in dots per inch: 96 at 100 %, 144 at 150 %, 192
+  // at 200 %. Texts, pictures and marks are drawn for it; the frozen desktop
+  // and the magnifier's zoom stay one screen pixel per pixel whatever it is.
+  virtual int PixelsPerInch() const = 0;
   // The hint window: a small frame with `text` (lines split at carriage
   // returns) whose top-left corner is at `screen`. Showing again replaces it.
   virtual void ShowHintWindow(const std::string& text, TPoint screen) = 0;

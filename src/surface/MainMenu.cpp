@@ -10,6 +10,7 @@
 #include "surface/MenuPictures.h"
 #include "surface/UnitMain.h"
 #include "ui/Application.h"
+#include "ui/Scaling.h"
 
 namespace {
 
@@ -51,8 +52,11 @@ void TFormMain::BuildPopupMenu() {
   PopupMenu->SetAutoHotkeys(TMenuItemAutoFlag::maAutomatic);
   PopupMenu->OnPopup = [this](TObject* s) { PopupMenuOnPopup(s); };
   TMenuItem& root = PopupMenu->Items();
-  const auto withPicture = [](TMenuItem* item, TMenuPicture picture) {
-    DrawMenuPicture(item->Bitmap(), picture);
+  // Drawn for the screen's density, as the menu's text is.
+  const int pictureSize =
+      ScaledToPixelsPerInch(MenuPictureDesignSize, Application().Platform().Windows.PixelsPerInch());
+  const auto withPicture = [pictureSize](TMenuItem* item, TMenuPicture picture) {
+    DrawMenuPicture(item->Bitmap(), picture, pictureSize);
     return item;
   };
   const auto onClick = [](TMenuItem* item, void (TFormMain::*handler)(TObject*), TFormMain* form) {

@@ -8,6 +8,7 @@
 #include "magnifier/UnitMagnifier.h"
 #include "surface/VirtualScreen.h"
 #include "ui/Application.h"
+#include "ui/Scaling.h"
 
 namespace {
 constexpr int PanelHintHeight = 19;
@@ -51,18 +52,26 @@ void TFormMain::BuildComponents() {
     ImageOnMouseUp(s, b, sh, x, y);
   };
 
+  // The hint panel's text grows with the screen's density, as the menu's it
+  // stands beside; the form's font measures it.
+  const int pixelsPerInch = Application().Platform().Windows.PixelsPerInch();
+  TFont font = Font();
+  font.Height = ScaledToPixelsPerInch(font.Height, pixelsPerInch);
+  SetFont(font);
+  const int panelHintHeight = ScaledToPixelsPerInch(PanelHintHeight, pixelsPerInch);
   PanelHint = new TPanel(this);
   PanelHint->SetName("PanelHint");
   PanelHint->SetParent(this);
   PanelHint->SetAlignment(TAlignment::taLeftJustify);
   PanelHint->SetBevelOuter(TBevelCut::bvNone);
   PanelHint->SetColor(clInfoBk);
-  PanelHint->SetBounds(0, 0, 100, PanelHintHeight);
+  PanelHint->SetFont(font);
+  PanelHint->SetBounds(0, 0, 100, panelHintHeight);
   PanelHint->Hide();
   BevelHint = new TBevel(this);
   BevelHint->SetParent(PanelHint);
   BevelHint->SetShape(TBevelShape::bsFrame);
-  BevelHint->SetBounds(0, 0, 100, PanelHintHeight);
+  BevelHint->SetBounds(0, 0, 100, panelHintHeight);
   BevelHint->SetAnchors({true, true, true, true});
 
   TimerActivateHint = new TTimer(this);

@@ -10,14 +10,29 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/scenario.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/sound_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/density_checks.sh"
 E2E_WINDOW_MANAGER=  # openbox, or empty on a bare X server
 
-# Wine's programs end with their server, also when a scenario fails.
+# Wine's programs end with their server, also when a scenario fails; a
+# prefix of the scenario's own goes with them.
 e2e_cleanup_more() {
   if [ -n "${WINEPREFIX:-}" ]; then
     timeout 20 wineserver -k 2>/dev/null || true
     timeout 20 wineserver -w 2>/dev/null || true
   fi
+  if [ -n "${E2E_OWN_PREFIX:-}" ]; then rm -rf "$E2E_OWN_PREFIX" "$E2E_OWN_PREFIX.lock"; fi
+}
+
+# A copy of the tests' Wine prefix for a scenario that changes what a prefix
+# holds (the screen's density), so that no other scenario meets the change;
+# exports WINEPREFIX. Call before e2e_begin.
+e2e_use_own_prefix() {
+  E2E_OWN_PREFIX=$E2E_OUT.wineprefix
+  rm -rf "$E2E_OWN_PREFIX"
+  mkdir -p "$(dirname "$E2E_OWN_PREFIX")"
+  flock -w 600 "$WINEPREFIX.lock" cp -a "$WINEPREFIX" "$E2E_OWN_PREFIX" ||
+    e2e_fail "could not copy the Wine prefix $WINEPREFIX"
+  export WINEPREFIX=$E2E_OWN_PREFIX
 }
 
 # Starts an X server with two monitors and exports DISPLAY: the primary

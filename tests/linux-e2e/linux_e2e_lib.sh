@@ -14,6 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/settings_section.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program_files.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/sound_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/density_checks.sh"
 
 # A scenario's start: an empty output folder with the user's folders of its
 # own (home, settings, runtime, pictures), its X server of the screen size

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <latch>
 #include <map>
@@ -299,7 +300,7 @@ TEST(QtPopupMenuTest, TheChosenItemOfAPictureShowsItsMark) {
     int Colour = 0;
     int Dark = 0;
   };
-  const int column = 24 * DisplayScale();
+  const int column = 24 * std::max(ScreenPixelsPerInch(), 96) / 96;
   auto count = [&](int id, QRgb colour) {
     TCounts counts;
     const TRect row = rows[id];

@@ -15,7 +15,15 @@ namespace {
 constexpr int kPadding = 2;
 const QColor kInfoBackground(255, 255, 225);
 
-QFont HintFont() { return FontFor(TFontDesc{}); }
+// The hint's text grows with the screen's density, as the menus' does
+// (Qt's own scaling is off).
+int Scaled(int designed) { return (designed * std::max(ScreenPixelsPerInch(), 96) + 48) / 96; }
+
+QFont HintFont() {
+  TFontDesc font;
+  font.Height = Scaled(font.Height);
+  return FontFor(font);
+}
 
 TRect MonitorAt(TPoint screen) {
   QScreen* monitor = QGuiApplication::screenAt(QPoint(screen.X, screen.Y));
@@ -45,8 +53,9 @@ void TQtHintWindow::ShowText(const std::string& text, TPoint screen) {
   const QFontMetrics metrics(HintFont());
   int width = 0;
   for (const QString& line : lines_) width = std::max(width, metrics.horizontalAdvance(line));
-  const int windowWidth = width + 2 * kPadding + 2 + 4;
-  const int windowHeight = metrics.height() * int(lines_.size()) + 2 * kPadding + 2;
+  const int padding = Scaled(kPadding);
+  const int windowWidth = width + 2 * padding + 2 + 2 * padding;
+  const int windowHeight = metrics.height() * int(lines_.size()) + 2 * padding + 2;
   const TPoint place = HintWindowPlace(screen, windowWidth, windowHeight, MonitorAt(screen));
   setGeometry(place.X, place.Y, windowWidth, windowHeight);
   // Shown relative to the window under it where popups are placed so
@@ -69,9 +78,10 @@ void TQtHintWindow::paintEvent(QPaintEvent*) {
   const QFont font = HintFont();
   painter.setFont(font);
   const QFontMetrics metrics(font);
-  int y = kPadding + 1;
+  const int padding = Scaled(kPadding);
+  int y = padding + 1;
   for (const QString& line : lines_) {
-    painter.drawText(QPoint(kPadding + 3, y + metrics.ascent()), line);
+    painter.drawText(QPoint(2 * padding + 1, y + metrics.ascent()), line);
     y += metrics.height();
   }
 }

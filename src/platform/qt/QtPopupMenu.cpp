@@ -96,13 +96,9 @@ void TQtPopupMenu::Fill(QMenu& menu, const std::vector<TMenuEntry>& items) {
     }
     action->setEnabled(entry.Enabled);
     if (entry.Picture && !entry.Picture->Empty()) {
+      // Drawn for the screen's density, the size the style gives icons.
       const QImage image = ImageOf(*entry.Picture, TRect{0, 0, entry.Picture->Width(), entry.Picture->Height()});
-      // Pixel pictures: enlarged by whole pixels, never blurred.
-      const int scale = DisplayScale();
-      if (!image.isNull()) {
-        action->setIcon(QIcon(QPixmap::fromImage(
-            image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation))));
-      }
+      if (!image.isNull()) action->setIcon(QIcon(QPixmap::fromImage(image)));
     }
   }
 }

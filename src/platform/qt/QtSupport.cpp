@@ -210,8 +210,8 @@ QStringList SplitHintLines(const QString& text) {
   return lines;
 }
 
-int DisplayScale() {
+int ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return 1;
-  return std::max(1, int(screen->logicalDotsPerInchY() / 96.0 + 0.5));
+  if (!screen) return 96;
+  return int(screen->logicalDotsPerInchY() + 0.5);
 }

@@ -51,6 +51,7 @@ void MakeOpaque(std::uint32_t* pixels, int count);
 // line feed after one).
 QStringList SplitHintLines(const QString& text);
 
-// Whole multiples of 96 dots per inch the desktop's font resolution stands
-// for (Xft.dpi 192: 2); at least 1. Menu pictures are drawn this much larger.
-int DisplayScale();
+// The desktop's font resolution in dots per inch (Xft.dpi on X11), rounded;
+// 96 without a screen. Qt's own scaling is off, so the program draws its
+// texts and pictures for it (IWindowSystem::PixelsPerInch).
+int ScreenPixelsPerInch();

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -58,16 +59,18 @@ class TScopedEnvironment {
 };
 
 // The style of the desktop with its small icons enlarged by whole pixels.
+// Menus show the program's pictures at the size they are drawn for the
+// screen's density: 16 pixels at 96 dpi, 24 at 144, 32 at 192.
 class TScaledIconStyle : public QProxyStyle {
  public:
-  explicit TScaledIconStyle(int scale) : scale_(scale) {}
+  explicit TScaledIconStyle(int pixelsPerInch) : pixelsPerInch_(std::max(pixelsPerInch, 96)) {}
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
     const int value = QProxyStyle::pixelMetric(metric, option, widget);
-    return metric == PM_SmallIconSize ? value * scale_ : value;
+    return metric == PM_SmallIconSize ? (value * pixelsPerInch_ + 48) / 96 : value;
   }
 
  private:
-  int scale_;
+  int pixelsPerInch_;
 };
 
 // A thread for work that only gives a head start; none (and the work is
@@ -125,7 +128,7 @@ TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& pr
   InstallToolkitTranslations(*application_, QLocale::system());
   // Qt's scaling is off, so the style's small icons (menu pictures) follow
   // the desktop's font resolution here.
-  application_->setStyle(new TScaledIconStyle(DisplayScale()));
+  application_->setStyle(new TScaledIconStyle(ScreenPixelsPerInch()));
   hint_ = std::make_unique<TQtHintWindow>();
   terminationSignals_ = std::make_unique<TQtTerminationSignals>([this] {
     // A menu's or a dialog's own loop would hold the end back.
@@ -190,6 +193,8 @@ void TQtWindowSystem::SetApplicationCursor(TCursor cursor) {
   QGuiApplication::setOverrideCursor(QCursor(CursorShapeFor(cursor)));
   overrideCursor_ = true;
 }
+
+int TQtWindowSystem::PixelsPerInch() const { return ScreenPixelsPerInch(); }
 
 TSize TQtWindowSystem::TextExtent(const TFontDesc& font, const std::string& text) {
   const QFontMetrics metrics(FontFor(font));

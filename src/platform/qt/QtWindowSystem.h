@@ -36,6 +36,7 @@ class TQtWindowSystem : public IWindowSystem {
   void SetApplicationCursor(TCursor cursor) override;
 
   TSize TextExtent(const TFontDesc& font, const std::string& text) override;
+  int PixelsPerInch() const override;
   void ShowHintWindow(const std::string& text, TPoint screen) override;
   void HideHintWindow() override;
 

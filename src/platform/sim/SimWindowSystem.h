@@ -47,6 +47,8 @@ class TSimWindowSystem : public IWindowSystem {
   void SetApplicationTitle(const std::string& title) override { title_ = title; }
   void SetApplicationCursor(TCursor cursor) override { appCursor_ = cursor; }
   TSize TextExtent(const TFontDesc& font, const std::string& text) override;
+  int PixelsPerInch() const override { return pixelsPerInch_; }
+  void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
   void ShowHintWindow(const std::string& text, TPoint screen) override;
   void HideHintWindow() override;
   TTimerId SetTimer(unsigned intervalMs, std::function<void()> onTimer) override;
@@ -197,6 +199,7 @@ class TSimWindowSystem : public IWindowSystem {
   IApplicationEvents* appEvents_ = nullptr;
   std::string title_;
   TCursor appCursor_ = TCursor::crDefault;
+  int pixelsPerInch_ = 96;
   bool leftDown_ = false, rightDown_ = false, middleDown_ = false;
 
   bool menuOpen_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/WindowSystem.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32Text.h"
 
@@ -23,7 +24,16 @@ std::vector<std::wstring> SplitLines(const std::wstring& text) {
   return lines;
 }
 
-HFONT HintFont() { return FontFor(TFontDesc{}); }
+// The hint's text grows with the screen's density, as the menus' does.
+UINT HintDpi() { return std::max(DpiOfWindow(nullptr), kDefaultDpi); }
+
+HFONT HintFont() {
+  TFontDesc font;
+  font.Height = ScaleForDpi(font.Height, HintDpi());
+  return FontFor(font);
+}
+
+int Padding() { return ScaleForDpi(kPadding, HintDpi()); }
 
 TRect MonitorRectAt(TPoint screen) {
   MONITORINFO info{};
@@ -78,8 +88,8 @@ void TWin32HintWindow::Show(const std::string& text, TPoint screen) {
   SelectObject(dc, previous);
   ReleaseDC(window_, dc);
   const int border = 2 * GetSystemMetrics(SM_CXBORDER);
-  const int windowWidth = width + 2 * kPadding + border + 4;
-  const int windowHeight = lineHeight * int(lines_.size()) + 2 * kPadding + border;
+  const int windowWidth = width + 2 * Padding() + border + 2 * Padding();
+  const int windowHeight = lineHeight * int(lines_.size()) + 2 * Padding() + border;
   const TPoint at = HintWindowPlace(screen, windowWidth, windowHeight, MonitorRectAt(screen));
   SetWindowPos(window_, HWND_TOPMOST, at.X, at.Y, windowWidth, windowHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(window_, nullptr, TRUE);
@@ -106,9 +116,9 @@ void TWin32HintWindow::Paint() {
   HGDIOBJ previous = SelectObject(dc, HintFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-  int y = kPadding;
+  int y = Padding();
   for (const std::wstring& line : lines_) {
-    TextOutW(dc, kPadding + 2, y, line.c_str(), int(line.size()));
+    TextOutW(dc, 2 * Padding(), y, line.c_str(), int(line.size()));
     SIZE size{};
     GetTextExtentPoint32W(dc, L"Ag", 2, &size);
     y += size.cy;

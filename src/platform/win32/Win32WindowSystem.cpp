@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/JobThreads.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ModalLoop.h"
 #include "platform/win32/Win32Text.h"
@@ -57,6 +58,8 @@ void TWin32WindowSystem::ApplicationActivated(bool active) {
   if (active) applicationEvents_->PeerApplicationActivate();
   else applicationEvents_->PeerApplicationDeactivate();
 }
+
+int TWin32WindowSystem::PixelsPerInch() const { return int(DpiOfWindow(nullptr)); }
 
 TSize TWin32WindowSystem::TextExtent(const TFontDesc& font, const std::string& text) {
   const std::wstring wide = Utf8ToWide(text);

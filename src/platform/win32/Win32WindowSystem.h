@@ -22,6 +22,7 @@ class TWin32WindowSystem : public IWindowSystem {
   void SetApplicationCursor(TCursor cursor) override;
 
   TSize TextExtent(const TFontDesc& font, const std::string& text) override;
+  int PixelsPerInch() const override;
   void ShowHintWindow(const std::string& text, TPoint screen) override;
   void HideHintWindow() override;
 
