@@ -22,13 +22,15 @@ struct TSlots {
   int Widest() const {
     const auto width = [&](TMagnifierLabel label) { return Widths[std::size_t(label)]; };
     const int coordinates = width(TMagnifierLabel::X) + Gap + width(TMagnifierLabel::Y);
-    const int colour = width(TMagnifierLabel::Red) + width(TMagnifierLabel::Green) + width(TMagnifierLabel::Blue) + 2 * Gap;
+    const int colour = width(TMagnifierLabel::Red) + width(TMagnifierLabel::Green) +
+                       width(TMagnifierLabel::Blue) + 2 * Gap;
     const int size = width(TMagnifierLabel::DeltaX) + Gap + width(TMagnifierLabel::DeltaY);
     return Gap + std::max({coordinates, colour, size});
   }
 };
 
-TSlots SlotsFor(int fontHeight, int gap, const std::function<int(int, const std::string&)>& textWidth) {
+TSlots SlotsFor(int fontHeight, int gap,
+                const std::function<int(int, const std::string&)>& textWidth) {
   TSlots slots;
   slots.Gap = gap;
   for (std::size_t i = 0; i < MagnifierLabelCount; ++i)
@@ -48,12 +50,13 @@ const std::array<std::string, MagnifierLabelCount>& WidestMagnifierLabelTexts() 
   return texts;
 }
 
-TMagnifierLabelLayout LayOutMagnifierLabels(int pixelsPerInch,
-                                            const std::function<int(int fontHeight, const std::string& text)>& textWidth,
-                                            const std::function<int(int fontHeight)>& labelHeight) {
+TMagnifierLabelLayout LayOutMagnifierLabels(
+    int pixelsPerInch, const std::function<int(int fontHeight, const std::string& text)>& textWidth,
+    const std::function<int(int fontHeight)>& labelHeight) {
   TMagnifierLabelLayout layout;
   if (ScaledToPixelsPerInch(DesignedFontHeight, pixelsPerInch) <= DesignedFontHeight) {
-    for (std::size_t i = 0; i < MagnifierLabelCount; ++i) layout.Places[i] = {DesignedLefts[i], DesignedTop};
+    for (std::size_t i = 0; i < MagnifierLabelCount; ++i)
+      layout.Places[i] = {DesignedLefts[i], DesignedTop};
     layout.ClientHeight = DesignedTop + labelHeight(DesignedFontHeight) + DesignedBottomMargin;
     return layout;
   }
@@ -65,8 +68,10 @@ TMagnifierLabelLayout LayOutMagnifierLabels(int pixelsPerInch,
     slots = SlotsFor(fontHeight, gap, textWidth);
   }
   layout.FontHeight = fontHeight;
-  const int firstTop = ViewportSize + ScaledToPixelsPerInch(DesignedTop - ViewportSize, pixelsPerInch);
-  const int secondTop = firstTop + labelHeight(fontHeight) + ScaledToPixelsPerInch(DesignedRowGap, pixelsPerInch);
+  const int firstTop =
+      ViewportSize + ScaledToPixelsPerInch(DesignedTop - ViewportSize, pixelsPerInch);
+  const int secondTop =
+      firstTop + labelHeight(fontHeight) + ScaledToPixelsPerInch(DesignedRowGap, pixelsPerInch);
   const auto row = [&](std::initializer_list<TMagnifierLabel> labels, int top) {
     int left = gap;
     for (TMagnifierLabel label : labels) {
@@ -77,7 +82,7 @@ TMagnifierLabelLayout LayOutMagnifierLabels(int pixelsPerInch,
   row({TMagnifierLabel::X, TMagnifierLabel::Y}, firstTop);
   row({TMagnifierLabel::Red, TMagnifierLabel::Green, TMagnifierLabel::Blue}, secondTop);
   row({TMagnifierLabel::DeltaX, TMagnifierLabel::DeltaY}, secondTop);
-  layout.ClientHeight =
-      secondTop + labelHeight(fontHeight) + ScaledToPixelsPerInch(DesignedBottomMargin, pixelsPerInch);
+  layout.ClientHeight = secondTop + labelHeight(fontHeight) +
+                        ScaledToPixelsPerInch(DesignedBottomMargin, pixelsPerInch);
   return layout;
 }

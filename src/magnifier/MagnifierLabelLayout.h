@@ -25,9 +25,9 @@ struct TMagnifierLabelLayout {
 
 // `textWidth` measures a text in the labels' font of a height; `labelHeight`
 // is a label's height in the font of a height.
-TMagnifierLabelLayout LayOutMagnifierLabels(int pixelsPerInch,
-                                            const std::function<int(int fontHeight, const std::string& text)>& textWidth,
-                                            const std::function<int(int fontHeight)>& labelHeight);
+TMagnifierLabelLayout LayOutMagnifierLabels(
+    int pixelsPerInch, const std::function<int(int fontHeight, const std::string& text)>& textWidth,
+    const std::function<int(int fontHeight)>& labelHeight);
 
 // The widest text each label shows (for its slot), by TMagnifierLabel.
 const std::array<std::string, MagnifierLabelCount>& WidestMagnifierLabelTexts();

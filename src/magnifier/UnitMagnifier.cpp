@@ -116,10 +116,14 @@ void TFormMagnifier::FormMagnifierOnCreate(TObject*) {
   const std::string fontName = Font().Name;
   const TMagnifierLabelLayout layout = LayOutMagnifierLabels(
       windows.PixelsPerInch(),
-      [&](int height, const std::string& text) { return windows.TextExtent({fontName, height}, text).cx; },
-      [&](int height) { return windows.TextExtent({fontName, height}, "0").cy; });
+      [&](int height, const std::string& text) {
+        return windows.TextExtent({fontName, height}, text).cx;
+      },
+      [&](int height) {
+        return windows.TextExtent({fontName, height}, "0").cy;
+      });
   TLabel* const labels[MagnifierLabelCount] = {LabelX,    LabelY,      LabelRed,   LabelGreen,
-                                              LabelBlue, LabelDeltaX, LabelDeltaY};
+                                               LabelBlue, LabelDeltaX, LabelDeltaY};
   for (TLabel* label : labels) {
     TFont font = label->Font();
     font.Height = layout.FontHeight;

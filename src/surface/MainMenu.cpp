@@ -53,8 +53,8 @@ void TFormMain::BuildPopupMenu() {
   PopupMenu->OnPopup = [this](TObject* s) { PopupMenuOnPopup(s); };
   TMenuItem& root = PopupMenu->Items();
   // Drawn for the screen's density, as the menu's text is.
-  const int pictureSize =
-      ScaledToPixelsPerInch(MenuPictureDesignSize, Application().Platform().Windows.PixelsPerInch());
+  const int pictureSize = ScaledToPixelsPerInch(MenuPictureDesignSize,
+                                                Application().Platform().Windows.PixelsPerInch());
   const auto withPicture = [pictureSize](TMenuItem* item, TMenuPicture picture) {
     DrawMenuPicture(item->Bitmap(), picture, pictureSize);
     return item;

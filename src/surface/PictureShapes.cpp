@@ -18,7 +18,8 @@ void TPictureShapes::Paint(TColor color, Inside inside) {
 }
 
 void TPictureShapes::Box(double left, double top, double right, double bottom, TColor color) {
-  Paint(color, [&](double x, double y) { return x >= left && x < right && y >= top && y < bottom; });
+  Paint(color,
+        [&](double x, double y) { return x >= left && x < right && y >= top && y < bottom; });
 }
 
 void TPictureShapes::Frame(double left, double top, double right, double bottom, TColor color) {
@@ -47,12 +48,14 @@ void TPictureShapes::Ring(double centreX, double centreY, double inner, double o
   });
 }
 
-void TPictureShapes::Stroke(double x0, double y0, double x1, double y1, double width, TColor color) {
+void TPictureShapes::Stroke(double x0, double y0, double x1, double y1, double width,
+                            TColor color) {
   const double dx = x1 - x0;
   const double dy = y1 - y0;
   const double length2 = dx * dx + dy * dy;
   Paint(color, [&](double x, double y) {
-    const double t = length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0) : 0.0;
+    const double t =
+        length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0) : 0.0;
     return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= width / 2;
   });
 }
@@ -63,7 +66,8 @@ void TPictureShapes::Polygon(const std::vector<TUnitPoint>& corners, TColor colo
     for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
       const TUnitPoint& a = corners[i];
       const TUnitPoint& b = corners[j];
-      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
+        inside = !inside;
     }
     return inside;
   });

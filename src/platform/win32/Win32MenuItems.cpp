@@ -64,8 +64,8 @@ void DrawMark(HDC dc, int x, int y, int size, bool radio, COLORREF color) {
 
 void DrawPicture(HDC dc, const TMenuItemLook& item, int x, int y, bool disabled) {
   if (disabled) {
-    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(item.Picture), 0, x, y, item.PictureWidth,
-               item.PictureHeight, DST_BITMAP | DSS_DISABLED);
+    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(item.Picture), 0, x, y,
+               item.PictureWidth, item.PictureHeight, DST_BITMAP | DSS_DISABLED);
     return;
   }
   HDC source = CreateCompatibleDC(dc);
@@ -95,12 +95,14 @@ TWin32MenuMetrics::~TWin32MenuMetrics() {
   if (font_ && font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
 }
 
-TMenuColumns MenuColumnsOf(const TWin32MenuMetrics& metrics, const std::vector<const TMenuItemLook*>& items) {
+TMenuColumns MenuColumnsOf(const TWin32MenuMetrics& metrics,
+                           const std::vector<const TMenuItemLook*>& items) {
   TMeasuringDC dc(metrics.Font());
   TMenuColumns columns;
   for (const TMenuItemLook* item : items) {
     if (item->Picture) columns.PictureWidth = std::max(columns.PictureWidth, item->PictureWidth);
-    columns.CaptionWidth = std::max(columns.CaptionWidth, TextWidth(dc.Handle(), item->Caption, kCaptionFormat));
+    columns.CaptionWidth =
+        std::max(columns.CaptionWidth, TextWidth(dc.Handle(), item->Caption, kCaptionFormat));
     columns.ShortCutWidth =
         std::max(columns.ShortCutWidth, TextWidth(dc.Handle(), item->ShortCut, kShortCutFormat));
   }
@@ -113,19 +115,21 @@ TMenuItemLayout MenuItemLayout(const TWin32MenuMetrics& metrics, const TMenuColu
   const int gap = metrics.Gap();
   layout.MarkLeft = gap;
   layout.PictureLeft = layout.MarkLeft + metrics.MarkSize() + gap;
-  layout.CaptionLeft = layout.PictureLeft + (columns.PictureWidth > 0 ? columns.PictureWidth + gap : 0);
+  layout.CaptionLeft =
+      layout.PictureLeft + (columns.PictureWidth > 0 ? columns.PictureWidth + gap : 0);
   layout.ShortCutLeft = layout.CaptionLeft + columns.CaptionWidth + metrics.ShortCutGap();
   // Room on the right for a submenu's arrow, which the system draws.
   const int end = columns.ShortCutWidth > 0 ? layout.ShortCutLeft + columns.ShortCutWidth
                                             : layout.CaptionLeft + columns.CaptionWidth;
   layout.Width = end + gap + metrics.MarkSize();
-  layout.Height = std::max({metrics.TextHeight() + 2 * metrics.Padding(), metrics.MarkSize() + 2 * metrics.Padding(),
+  layout.Height = std::max({metrics.TextHeight() + 2 * metrics.Padding(),
+                            metrics.MarkSize() + 2 * metrics.Padding(),
                             item.Picture ? item.PictureHeight + 2 * metrics.Padding() : 0});
   return layout;
 }
 
-void DrawMenuItem(const DRAWITEMSTRUCT& draw, const TWin32MenuMetrics& metrics, const TMenuColumns& columns,
-                  const TMenuItemLook& item) {
+void DrawMenuItem(const DRAWITEMSTRUCT& draw, const TWin32MenuMetrics& metrics,
+                  const TMenuColumns& columns, const TMenuItemLook& item) {
   HDC dc = draw.hDC;
   const RECT& area = draw.rcItem;
   const bool selected = (draw.itemState & ODS_SELECTED) != 0;
@@ -134,12 +138,15 @@ void DrawMenuItem(const DRAWITEMSTRUCT& draw, const TWin32MenuMetrics& metrics, 
   SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
   const int background = selected ? (flat ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT) : COLOR_MENU;
   FillRect(dc, &area, GetSysColorBrush(background));
-  const COLORREF ink = GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+  const COLORREF ink = GetSysColor(disabled   ? COLOR_GRAYTEXT
+                                   : selected ? COLOR_HIGHLIGHTTEXT
+                                              : COLOR_MENUTEXT);
 
   const TMenuItemLayout layout = MenuItemLayout(metrics, columns, item);
   const int middle = (area.top + area.bottom) / 2;
   if (draw.itemState & ODS_CHECKED)
-    DrawMark(dc, area.left + layout.MarkLeft, middle - metrics.MarkSize() / 2, metrics.MarkSize(), item.Radio, ink);
+    DrawMark(dc, area.left + layout.MarkLeft, middle - metrics.MarkSize() / 2, metrics.MarkSize(),
+             item.Radio, ink);
   if (item.Picture) {
     const int x = area.left + layout.PictureLeft + (columns.PictureWidth - item.PictureWidth) / 2;
     DrawPicture(dc, item, x, middle - item.PictureHeight / 2, disabled);
@@ -148,9 +155,11 @@ void DrawMenuItem(const DRAWITEMSTRUCT& draw, const TWin32MenuMetrics& metrics, 
   HGDIOBJ previousFont = SelectObject(dc, metrics.Font());
   const int previousMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF previousColor = SetTextColor(dc, ink);
-  RECT caption{area.left + layout.CaptionLeft, area.top, area.left + layout.ShortCutLeft, area.bottom};
+  RECT caption{area.left + layout.CaptionLeft, area.top, area.left + layout.ShortCutLeft,
+               area.bottom};
   const UINT accelerators = (draw.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
-  DrawTextW(dc, item.Caption.c_str(), int(item.Caption.size()), &caption, kCaptionFormat | accelerators);
+  DrawTextW(dc, item.Caption.c_str(), int(item.Caption.size()), &caption,
+            kCaptionFormat | accelerators);
   if (!item.ShortCut.empty()) {
     RECT shortCut{area.left + layout.ShortCutLeft, area.top, area.right, area.bottom};
     DrawTextW(dc, item.ShortCut.c_str(), int(item.ShortCut.size()), &shortCut, kShortCutFormat);

@@ -31,11 +31,11 @@ class TWin32MenuMetrics {
   TWin32MenuMetrics& operator=(const TWin32MenuMetrics&) = delete;
 
   HFONT Font() const { return font_; }
-  int MarkSize() const { return markSize_; }    // the check mark's square, also the arrow's room
-  int Gap() const { return gap_; }              // between the columns, and at the edges
+  int MarkSize() const { return markSize_; }  // the check mark's square, also the arrow's room
+  int Gap() const { return gap_; }            // between the columns, and at the edges
   int ShortCutGap() const { return shortCutGap_; }  // between captions and shortcuts
   int TextHeight() const { return textHeight_; }
-  int Padding() const { return padding_; }      // above and below a caption or picture
+  int Padding() const { return padding_; }  // above and below a caption or picture
 
  private:
   HFONT font_ = nullptr;
@@ -54,7 +54,8 @@ struct TMenuColumns {
   int ShortCutWidth = 0;
 };
 
-TMenuColumns MenuColumnsOf(const TWin32MenuMetrics& metrics, const std::vector<const TMenuItemLook*>& items);
+TMenuColumns MenuColumnsOf(const TWin32MenuMetrics& metrics,
+                           const std::vector<const TMenuItemLook*>& items);
 
 // Where an item's parts stand, from the item's left edge.
 struct TMenuItemLayout {
@@ -71,8 +72,8 @@ TMenuItemLayout MenuItemLayout(const TWin32MenuMetrics& metrics, const TMenuColu
 
 // Paints `item` as WM_DRAWITEM asks (state: selected, disabled, checked,
 // accelerators hidden).
-void DrawMenuItem(const DRAWITEMSTRUCT& draw, const TWin32MenuMetrics& metrics, const TMenuColumns& columns,
-                  const TMenuItemLook& item);
+void DrawMenuItem(const DRAWITEMSTRUCT& draw, const TWin32MenuMetrics& metrics,
+                  const TMenuColumns& columns, const TMenuItemLook& item);
 
 // The accelerator letter of a caption ("&x"; "&&" is an ampersand), or 0.
 wchar_t AcceleratorOf(const std::wstring& caption);

@@ -15,7 +15,8 @@ struct TTextControl {
 BOOL CALLBACK FindTextControl(HWND child, LPARAM data) {
   auto* search = reinterpret_cast<TTextControl*>(data);
   wchar_t className[16] = {};
-  if (GetClassNameW(child, className, 16) == 0 || CompareStringOrdinal(className, -1, L"Static", -1, TRUE) != CSTR_EQUAL)
+  if (GetClassNameW(child, className, 16) == 0 ||
+      CompareStringOrdinal(className, -1, L"Static", -1, TRUE) != CSTR_EQUAL)
     return TRUE;
   const int length = GetWindowTextLengthW(child);
   std::wstring text(std::size_t(length) + 1, L'\0');
@@ -61,12 +62,14 @@ void Move(HWND window, int dx, int dy) {
   RECT rect{};
   GetWindowRect(window, &rect);
   MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-  SetWindowPos(window, nullptr, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, rect.left + dx, rect.top + dy, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
-SIZE FittedTextSize(int width, int height, int limit, int step, const std::function<SIZE(int width)>& needed) {
+SIZE FittedTextSize(int width, int height, int limit, int step,
+                    const std::function<SIZE(int width)>& needed) {
   SIZE size = needed(width);
   if (size.cy <= height && size.cx <= width) return SIZE{width, height};
   // Lines broken by the text itself stay however wide the control gets.
@@ -90,7 +93,8 @@ void FitMessageBoxText(HWND box, const std::wstring& text) {
   const int height = client.bottom;
   HDC dc = GetDC(control);
   if (!dc) return;
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   const UINT flags = DrawingFlagsOf(control);
   // At most three quarters of the monitor wide.
   MONITORINFO monitor{};
@@ -112,12 +116,14 @@ void FitMessageBoxText(HWND box, const std::wstring& text) {
   MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&textRect), 2);
   TBelow below{control, textRect.bottom, {}};
   EnumChildWindows(box, CollectBelow, reinterpret_cast<LPARAM>(&below));
-  SetWindowPos(control, nullptr, 0, 0, fitted.cx, fitted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(control, nullptr, 0, 0, fitted.cx, fitted.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (HWND window : below.Windows) Move(window, dx / 2, dy);
   RECT boxRect{};
   GetWindowRect(box, &boxRect);
-  SetWindowPos(box, nullptr, boxRect.left - dx / 2, boxRect.top - dy / 2, boxRect.right - boxRect.left + dx,
-               boxRect.bottom - boxRect.top + dy, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(box, nullptr, boxRect.left - dx / 2, boxRect.top - dy / 2,
+               boxRect.right - boxRect.left + dx, boxRect.bottom - boxRect.top + dy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TMessageBoxFitting::TMessageBoxFitting(std::wstring text)

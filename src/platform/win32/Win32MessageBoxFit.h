@@ -18,7 +18,8 @@
 // line breaks stay), then as wide as its widest line and as high as its
 // lines. `needed` measures the text at a width as the control draws it.
 // Where the text fits, the size it has.
-SIZE FittedTextSize(int width, int height, int limit, int step, const std::function<SIZE(int width)>& needed);
+SIZE FittedTextSize(int width, int height, int limit, int step,
+                    const std::function<SIZE(int width)>& needed);
 
 // Fits the text control of `box` that shows `text`; does nothing where the
 // text fits already. The box keeps its centre; what stands below the text

@@ -100,7 +100,8 @@ const TWin32PopupMenu::TItem* TWin32PopupMenu::ItemAt(HMENU menu, int position) 
   MENUITEMINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_DATA | MIIM_FTYPE;
-  if (!GetMenuItemInfoW(menu, UINT(position), TRUE, &info) || !(info.fType & MFT_OWNERDRAW)) return nullptr;
+  if (!GetMenuItemInfoW(menu, UINT(position), TRUE, &info) || !(info.fType & MFT_OWNERDRAW))
+    return nullptr;
   return ItemOf(info.dwItemData);
 }
 
@@ -143,7 +144,8 @@ LRESULT TWin32PopupMenu::OnMenuChar(WPARAM wParam, LPARAM lParam) {
   }
   if (matches.empty()) return MAKELRESULT(0, MNC_IGNORE);
   if (matches.size() == 1) return MAKELRESULT(matches.front(), MNC_EXECUTE);
-  const auto next = std::find_if(matches.begin(), matches.end(), [&](int p) { return p > highlighted; });
+  const auto next =
+      std::find_if(matches.begin(), matches.end(), [&](int p) { return p > highlighted; });
   return MAKELRESULT(next != matches.end() ? *next : matches.front(), MNC_SELECT);
 }
 
@@ -185,7 +187,8 @@ void TWin32PopupMenu::ReportShownBounds() {
     RECT bounds = item;
     HWND window = WindowFromPoint(inside);
     wchar_t className[8] = {};
-    if (window && GetClassNameW(window, className, 8) && std::wstring_view(className) == L"#32768") {
+    if (window && GetClassNameW(window, className, 8) &&
+        std::wstring_view(className) == L"#32768") {
       GetWindowRect(window, &bounds);
     }
     callbacks_.OnShown(TRect{bounds.left, bounds.top, bounds.right, bounds.bottom});

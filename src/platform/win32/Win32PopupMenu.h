@@ -51,7 +51,7 @@ class TWin32PopupMenu {
   std::map<HMENU, int> submenuIds_;       // submenu -> its entry's Id
   std::vector<int> rootIds_;              // the root's entry Ids by position; -1: a separator
   std::vector<HBITMAP> pictures_;
-  std::vector<std::unique_ptr<TItem>> items_;  // item data - 1 -> the item
+  std::vector<std::unique_ptr<TItem>> items_;   // item data - 1 -> the item
   std::unique_ptr<TWin32MenuMetrics> metrics_;  // at the owner's density, while tracked
   std::map<HMENU, TMenuColumns> columns_;
   bool boundsReported_ = false;

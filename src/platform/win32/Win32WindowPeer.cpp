@@ -94,7 +94,8 @@ BOOL CALLBACK CollectShownOwnedWindow(HWND window, LPARAM data) {
   auto* owned = reinterpret_cast<TOwnedWindows*>(data);
   if (!IsWindowVisible(window)) return TRUE;
   int depth = 1;
-  for (HWND owner = GetWindow(window, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER), ++depth) {
+  for (HWND owner = GetWindow(window, GW_OWNER); owner;
+       owner = GetWindow(owner, GW_OWNER), ++depth) {
     if (owner == owned->Owner) {
       owned->Found.emplace_back(depth, window);
       break;
@@ -107,7 +108,8 @@ BOOL CALLBACK CollectShownOwnedWindow(HWND window, LPARAM data) {
 // magnifier, a message box of the magnifier's), owners before their own.
 std::vector<HWND> ShownOwnedWindows(HWND owner) {
   TOwnedWindows owned{owner, {}};
-  EnumThreadWindows(GetCurrentThreadId(), CollectShownOwnedWindow, reinterpret_cast<LPARAM>(&owned));
+  EnumThreadWindows(GetCurrentThreadId(), CollectShownOwnedWindow,
+                    reinterpret_cast<LPARAM>(&owned));
   std::stable_sort(owned.Found.begin(), owned.Found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<HWND> windows;
@@ -480,14 +482,16 @@ LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       // Under Wine a window manager's iconify arrives as this request, after
       // it has iconified every window this one owns as well.
-      if ((wParam & 0xFFF0) == SC_MINIMIZE && !icons_.biMinimize) hiddenWithMe_ = ShownOwnedWindows(window);
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && !icons_.biMinimize)
+        hiddenWithMe_ = ShownOwnedWindows(window);
       break;
     case WM_SIZE:
       // A window that offers no minimising comes back at once, whoever
       // minimised it: the taskbar, another program, or a window manager,
       // which iconifies a stay-on-top window with the window it belongs to
       // and would leave none of the program on the screen.
-      if (wParam == SIZE_MINIMIZED && !icons_.biMinimize) PostMessageW(window, kRestoreMessage, 0, 0);
+      if (wParam == SIZE_MINIMIZED && !icons_.biMinimize)
+        PostMessageW(window, kRestoreMessage, 0, 0);
       break;
     case kRestoreMessage:
       if (IsIconic(window)) {
@@ -523,7 +527,8 @@ LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // disabled window nothing of a window manager's iconify: losing the
       // keys to no window at all (the activated thread is none) stands for
       // it. The dialog waits above a screen that is frozen anyway.
-      if (!wParam && lParam == 0 && !icons_.biMinimize && IsWindowVisible(window) && !IsWindowEnabled(window))
+      if (!wParam && lParam == 0 && !icons_.biMinimize && IsWindowVisible(window) &&
+          !IsWindowEnabled(window))
         PostMessageW(window, kDialogOwnerDeactivatedMessage, 0, 0);
       break;
     case kDialogOwnerDeactivatedMessage:
@@ -541,11 +546,13 @@ LRESULT TWin32WindowPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (menu_) menu_->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
       return 0;
     case WM_MEASUREITEM:
-      if (menu_ && wParam == 0 && menu_->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+      if (menu_ && wParam == 0 &&
+          menu_->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
         return TRUE;
       break;
     case WM_DRAWITEM:
-      if (menu_ && wParam == 0 && menu_->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+      if (menu_ && wParam == 0 &&
+          menu_->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
         return TRUE;
       break;
     case WM_MENUCHAR:

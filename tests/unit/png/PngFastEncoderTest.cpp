@@ -40,7 +40,8 @@ TEST(PngFastEncoder, EveryStripLayoutDecodesToThePixels) {
     ASSERT_FALSE(chunks.empty());
     EXPECT_EQ(chunks.front().Type, "IHDR");
     EXPECT_EQ(chunks.back().Type, "IEND");
-    for (const TParsedChunk& chunk : chunks) EXPECT_EQ(chunk.StoredCrc, chunk.ComputedCrc) << chunk.Type;
+    for (const TParsedChunk& chunk : chunks)
+      EXPECT_EQ(chunk.StoredCrc, chunk.ComputedCrc) << chunk.Type;
     EXPECT_EQ(DecodePixels(file), BitmapPixels(c.Picture));
     // The same rows in the same strips: the same bytes at every run.
     EXPECT_EQ(file, EncodePngFast(c.Picture, c.Threads));

@@ -20,10 +20,11 @@ namespace {
 
 using rig::TFramletRig;
 
-constexpr TMenuPicture AllPictures[] = {
-    TMenuPicture::Magnifier, TMenuPicture::Sound,      TMenuPicture::NoSound, TMenuPicture::SoundFile,
-    TMenuPicture::Clock,     TMenuPicture::UnionFlag,  TMenuPicture::GermanFlag,
-    TMenuPicture::Folder,    TMenuPicture::Help,       TMenuPicture::Exit};
+constexpr TMenuPicture AllPictures[] = {TMenuPicture::Magnifier,  TMenuPicture::Sound,
+                                        TMenuPicture::NoSound,    TMenuPicture::SoundFile,
+                                        TMenuPicture::Clock,      TMenuPicture::UnionFlag,
+                                        TMenuPicture::GermanFlag, TMenuPicture::Folder,
+                                        TMenuPicture::Help,       TMenuPicture::Exit};
 
 // The 16-pixel picture enlarged by nearest neighbours, as a toolkit blows it up.
 TBitmap Enlarged(const TBitmap& small, int size) {
@@ -82,7 +83,9 @@ TEST(ScreenDensityRun, TextsAndPicturesGrowWhatShowsScreenPixelsDoesNot) {
     TFramletRig r;
     r.Desktop.Windows.SetPixelsPerInch(pixelsPerInch);
     r.Start();
-    const auto scaled = [&](int designed) { return ScaledToPixelsPerInch(designed, pixelsPerInch); };
+    const auto scaled = [&](int designed) {
+      return ScaledToPixelsPerInch(designed, pixelsPerInch);
+    };
 
     r.RightClick(TFramletRig::Screen(300, 300));
     const TMenuEntry* folder = r.Input().FindMenuEntry({"Picture file path"});
@@ -105,8 +108,9 @@ TEST(ScreenDensityRun, TextsAndPicturesGrowWhatShowsScreenPixelsDoesNot) {
     EXPECT_EQ(magnifier.Panel->Width(), ViewportSize);
     EXPECT_EQ(magnifier.Panel->Height(), ViewportSize);
     EXPECT_EQ(magnifier.Image->Picture().Width(), ZoomBitmapSize);
-    TLabel* const labels[] = {magnifier.LabelX,    magnifier.LabelY,      magnifier.LabelRed,  magnifier.LabelGreen,
-                              magnifier.LabelBlue, magnifier.LabelDeltaX, magnifier.LabelDeltaY};
+    TLabel* const labels[] = {magnifier.LabelX,     magnifier.LabelY,    magnifier.LabelRed,
+                              magnifier.LabelGreen, magnifier.LabelBlue, magnifier.LabelDeltaX,
+                              magnifier.LabelDeltaY};
     const int fontHeight = labels[0]->Font().Height;
     if (pixelsPerInch == 96) {
       EXPECT_EQ(fontHeight, 13);
@@ -122,20 +126,24 @@ TEST(ScreenDensityRun, TextsAndPicturesGrowWhatShowsScreenPixelsDoesNot) {
     EXPECT_LE(fontHeight, scaled(13));
     // Each label in a slot as wide as its widest text, the slots of a row
     // side by side within the view's width, the rows below the view.
-    std::map<int, std::vector<std::pair<int, int>>> rows;  // top -> (left, right) of the colour or size row
+    std::map<int, std::vector<std::pair<int, int>>>
+        rows;  // top -> (left, right) of the colour or size row
     for (std::size_t i = 0; i < std::size(labels); ++i) {
       TLabel* label = labels[i];
       EXPECT_EQ(label->Font().Height, fontHeight) << i;
       EXPECT_GE(label->Top(), ViewportSize) << i;
       EXPECT_LE(label->Top() + label->Height(), magnifier.ClientHeight()) << i;
-      const int width = r.Input().TextExtent({label->Font().Name, fontHeight}, WidestMagnifierLabelTexts()[i]).cx;
+      const int width =
+          r.Input().TextExtent({label->Font().Name, fontHeight}, WidestMagnifierLabelTexts()[i]).cx;
       EXPECT_LE(label->Left() + width, ViewportSize) << i;
       const bool sizeLabel = i >= 5;
-      rows[label->Top() * 2 + (sizeLabel ? 1 : 0)].emplace_back(label->Left(), label->Left() + width);
+      rows[label->Top() * 2 + (sizeLabel ? 1 : 0)].emplace_back(label->Left(),
+                                                                label->Left() + width);
     }
     for (auto& [key, slots] : rows) {
       std::sort(slots.begin(), slots.end());
-      for (std::size_t i = 1; i < slots.size(); ++i) EXPECT_LT(slots[i - 1].second, slots[i].first) << key;
+      for (std::size_t i = 1; i < slots.size(); ++i)
+        EXPECT_LT(slots[i - 1].second, slots[i].first) << key;
     }
   }
 }

@@ -27,9 +27,10 @@ struct TInk {
 
 class TPaintedItem {
  public:
-  TPaintedItem(const TWin32MenuMetrics& metrics, const TMenuColumns& columns, const TMenuItemLook& item,
-               UINT state)
-      : layout_(MenuItemLayout(metrics, columns, item)), bitmap_(layout_.Width, layout_.Height, TPixelFormat::pf32bit) {
+  TPaintedItem(const TWin32MenuMetrics& metrics, const TMenuColumns& columns,
+               const TMenuItemLook& item, UINT state)
+      : layout_(MenuItemLayout(metrics, columns, item)),
+        bitmap_(layout_.Width, layout_.Height, TPixelFormat::pf32bit) {
     const TDibHeader header = DibHeaderOf(bitmap_);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, header.Info(), DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -15,7 +15,8 @@ constexpr UINT kStaticFlags = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREF
 
 TEST(Win32MessageBoxFit, TheTextGetsTheRoomItsOwnDrawingTakes) {
   const std::wstring text =
-      L"C:\\framlet-faults\\0001.gif\rcould not be saved.\rA file or folder of that name already exists.";
+      L"C:\\framlet-faults\\0001.gif\rcould not be saved.\rA file or folder of that name already "
+      L"exists.";
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   const auto needed = [&](int width) {
@@ -30,8 +31,10 @@ TEST(Win32MessageBoxFit, TheTextGetsTheRoomItsOwnDrawingTakes) {
     int Width;
     int Height;
   };
-  for (const Case c : {Case{"fits", natural.cx, natural.cy}, Case{"a pixel too narrow", natural.cx - 1, natural.cy},
-                       Case{"too low", natural.cx, natural.cy - 3}, Case{"wide and low", 1000, natural.cy / 2}}) {
+  for (const Case c :
+       {Case{"fits", natural.cx, natural.cy},
+        Case{"a pixel too narrow", natural.cx - 1, natural.cy},
+        Case{"too low", natural.cx, natural.cy - 3}, Case{"wide and low", 1000, natural.cy / 2}}) {
     SCOPED_TRACE(c.Name);
     const SIZE fitted = FittedTextSize(c.Width, c.Height, 1000, 3, needed);
     const SIZE drawn = needed(fitted.cx);
