@@ -7,9 +7,9 @@
 //   PngEncodeFast - the keeper's PNG of it (made for time, on a thread per core)
 // and what a paste from the keeper costs a requestor (in this process, as
 // another program would read it, INCR included):
-//   FirstPaste - image/png asked the moment SetBitmap has returned (the
-//                keeper is still making the file)
-//   LaterPaste - image/png once the keeper's file is whole
+//   FirstAndLaterPaste - image/png asked the moment SetBitmap has returned
+//                (the keeper is still making the file), then again once the
+//                file is whole, by this process or by xclip
 //   TargetsDuringFirstPaste - TARGETS asked while a first image/png paste
 //                is under way
 //   QtPaste    - a Qt program's paste of image/png (bench's qt-paste, with
@@ -19,6 +19,7 @@
 // Run: build/release/bench/linux_services/bench_linux_services --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -95,10 +96,15 @@ void PngEncodeFast(benchmark::State& state) {
 }
 BENCHMARK(PngEncodeFast)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void FirstPaste(benchmark::State& state) {
+// Each round: a new keeper, its first paste at once, then a later one; the
+// two side by side, so that the machine's load moves both alike.
+void FirstAndLaterPaste(benchmark::State& state) {
   const TBitmap& picture = Grab(int(state.range(0)));
+  const int requestor = int(state.range(1));
   TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
   TSelectionConnection x;
+  using TMs = std::chrono::duration<double, std::milli>;
+  TMs first{}, later{};
   for (auto _ : state) {
     state.PauseTiming();
     if (!clipboard.SetBitmap(picture)) {
@@ -106,29 +112,30 @@ void FirstPaste(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
-    if (!Paste(int(state.range(1)), x)) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool pasted = Paste(requestor, x);
+    const auto between = std::chrono::steady_clock::now();
+    const bool pastedAgain = Paste(requestor, x);
+    const auto end = std::chrono::steady_clock::now();
+    if (!pasted || !pastedAgain) {
       state.SkipWithError("no image/png");
       break;
     }
+    first += between - start;
+    later += end - between;
   }
+  const double rounds = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["first_ms"] = first.count() / rounds;
+  state.counters["later_ms"] = later.count() / rounds;
+  state.counters["first/later"] = later.count() > 0 ? first.count() / later.count() : 0;
 }
 // Arguments: the grab (1920 x 1080, 7680 x 2160), the requestor (this
 // process, xclip).
-BENCHMARK(FirstPaste)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void LaterPaste(benchmark::State& state) {
-  const TBitmap& picture = Grab(int(state.range(0)));
-  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
-  TSelectionConnection x;
-  if (!clipboard.SetBitmap(picture) || !PastePng(x)) state.SkipWithError("no image/png");
-  for (auto _ : state) {
-    if (!Paste(int(state.range(1)), x)) {
-      state.SkipWithError("no image/png");
-      break;
-    }
-  }
-}
-BENCHMARK(LaterPaste)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstAndLaterPaste)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 void TargetsDuringFirstPaste(benchmark::State& state) {
   const TBitmap& picture = Grab(int(state.range(0)));
