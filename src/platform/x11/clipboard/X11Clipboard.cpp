@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/linux/services/BitmapTransfer.h"
+#include "platform/linux/services/KeeperLaunch.h"
 #include "platform/linux/services/ClipboardImage.h"
 #include "platform/linux/services/DetachedProcess.h"
 #include "platform/x11/clipboard/SelectionReader.h"
@@ -17,58 +18,16 @@
 namespace {
 
 constexpr const char* KeeperName = "framlet-clipboard-keeper";
-// Reading a 7680 x 2160 picture and taking the clipboard take well under
-// this; a keeper that says nothing by then has failed.
-constexpr int KeeperReportMs = 10000;
 constexpr int ReadTimeoutMs = 3000;
-
-// A descriptor closed on every path.
-class TDescriptor {
- public:
-  explicit TDescriptor(int fd = -1) : fd_(fd) {}
-  ~TDescriptor() { Reset(); }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int Get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
-std::string FindKeeperBesideSelf() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : ClipboardKeeperPath(self.string());
-}
-
-// The keeper's one byte, or nothing when it ended or stayed silent.
-bool AwaitOwnership(int reportFd) {
-  pollfd descriptor{reportFd, POLLIN, 0};
-  int ready = 0;
-  do {
-    ready = ::poll(&descriptor, 1, KeeperReportMs);
-  } while (ready < 0 && errno == EINTR);
-  char answer = 0;
-  return ready > 0 && ::read(reportFd, &answer, 1) == 1 && answer == '1';
-}
 
 }  // namespace
 
 std::string ClipboardKeeperPath(const std::string& exePath) {
-  const std::filesystem::path folder = std::filesystem::path(exePath).parent_path();
-  for (const std::filesystem::path& candidate :
-       {folder / KeeperName, folder / ".." / "libexec" / "framlet" / KeeperName}) {
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.lexically_normal().string();
-  }
-  return {};
+  return KeeperPathBeside(exePath, KeeperName);
 }
 
 TX11Clipboard::TX11Clipboard(std::string keeperPath) : keeperPath_(std::move(keeperPath)) {
-  if (keeperPath_.empty()) keeperPath_ = FindKeeperBesideSelf();
+  if (keeperPath_.empty()) keeperPath_ = KeeperPathBesideSelf(KeeperName);
 }
 
 TX11Clipboard::~TX11Clipboard() = default;
@@ -88,18 +47,18 @@ void TX11Clipboard::Close() {}
 
 bool TX11Clipboard::SetBitmap(const TBitmap& bitmap) {
   if (keeperPath_.empty()) return false;
-  TDescriptor picture(::memfd_create("framlet-clipboard", MFD_CLOEXEC));
+  TFileDescriptor picture(::memfd_create("framlet-clipboard", MFD_CLOEXEC));
   if (picture.Get() < 0 || !WriteBitmapImage(picture.Get(), bitmap) ||
       ::lseek(picture.Get(), 0, SEEK_SET) != 0)
     return false;
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return false;
-  TDescriptor reportRead(report[0]);
-  TDescriptor reportWrite(report[1]);
+  TFileDescriptor reportRead(report[0]);
+  TFileDescriptor reportWrite(report[1]);
   if (!StartDetached({keeperPath_}, picture.Get(), reportWrite.Get())) return false;
   // Our copy of the write end closed: a keeper that dies reads as an end.
   reportWrite.Reset();
-  return AwaitOwnership(reportRead.Get());
+  return AwaitKeeperReport(reportRead.Get());
 }
 
 std::optional<TBitmap> TX11Clipboard::GetBitmap() {
