@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/wayland/WaylandCapturePaths.h"
-#include "platform/wayland/WaylandPageFaults.h"
+#include "platform/linux/PageFaults.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/wayland/WaylandCaptureFormats.h"
-#include "platform/wayland/WaylandPageFaults.h"
+#include "platform/linux/PageFaults.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
 
 namespace {

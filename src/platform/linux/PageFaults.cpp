@@ -1,4 +1,4 @@
-#include "platform/wayland/WaylandPageFaults.h"
+#include "platform/linux/PageFaults.h"
 
 #include <unistd.h>
 
