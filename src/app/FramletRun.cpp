@@ -102,6 +102,11 @@ std::string TFramletRun::SettingsProblemText() const {
     return MessageLines({posixIni_.Folder, CouldNotCreateText[language],
                          FileErrorCauseText(posixIni_.FolderProblem, language), notSaved});
   }
+  if (posixIni_.WriteProblem != TFileErrorCause::None) {
+    return MessageLines({posixIni_.Path, CouldNotSaveText[language],
+                         FileErrorCauseText(posixIni_.WriteProblem, language),
+                         SettingsKeptText[language]});
+  }
   if (unreadableCause_ != TFileErrorCause::None) {
     return MessageLines({posixIni_.Path, CouldNotReadText[language],
                          FileErrorCauseText(unreadableCause_, language), notSaved});

@@ -95,6 +95,8 @@ TPosixIniLocation ResolvePosixIniFilePath(const std::string& makerFolder,
       location.FolderProblem = TFileErrorCause::Unknown;
     if (location.FolderProblem != TFileErrorCause::None) return location;
   }
+  location.WriteProblem = fileSystem.NewEntriesRefusedIn(location.Folder);
+  if (location.WriteProblem != TFileErrorCause::None) return location;
 
   if (copyOldFile && location.Path != oldPath && !fileSystem.FileExists(location.Path) &&
       fileSystem.FileExists(oldPath)) {

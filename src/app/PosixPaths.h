@@ -52,13 +52,18 @@ struct TPosixIniLocation {
   std::string Path;    // empty when no configuration folder is known
   std::string Folder;  // the file's folder
   TFileErrorCause FolderProblem = TFileErrorCause::None;  // why the folder cannot be made
-  bool Usable() const { return !Path.empty() && FolderProblem == TFileErrorCause::None; }
+  TFileErrorCause WriteProblem = TFileErrorCause::None;   // why the folder takes no file
+  bool Usable() const {
+    return !Path.empty() && FolderProblem == TFileErrorCause::None &&
+           WriteProblem == TFileErrorCause::None;
+  }
 };
 
 // CONFIG/<makerFolder>/<name>/<name>.ini, the folders created as needed.
 // Never beside the executable, where an installed program's users must not
 // write: without a configuration folder there is no path, and a folder that
-// cannot be made is told with its cause. With `copyOldFile` an existing
+// cannot be made, or that is there but takes no new file (the settings are
+// replaced through a new file beside them), is told with its cause. With `copyOldFile` an existing
 // file beside the executable is copied once to a new location that has none.
 TPosixIniLocation ResolvePosixIniFilePath(const std::string& makerFolder,
                                           const std::string& exePath, bool copyOldFile,

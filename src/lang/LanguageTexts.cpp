@@ -24,6 +24,9 @@ const TLanguageTable NoHomeFolderText = {
 const TLanguageTable SettingsNotSavedText = {
     "Framlet runs with its default settings and saves none.",
     "Framlet läuft mit seinen Voreinstellungen und speichert keine Einstellungen."};
+const TLanguageTable SettingsKeptText = {
+    "Changed settings are not saved.",
+    "Geänderte Einstellungen werden nicht gespeichert."};
 const TLanguageTable NoPictureFolderText = {
     "No picture folder is set: choose one with \"Picture file path\" in the menu.",
     "Es ist kein Bilderordner eingestellt: Wählen Sie einen mit \"Bilddatei-Pfad\" im Menü."};

@@ -36,6 +36,8 @@ extern const TLanguageTable CouldNotReadText;
 extern const TLanguageTable NoHomeFolderText;
 // After why the settings file cannot be written.
 extern const TLanguageTable SettingsNotSavedText;
+// The last line where the settings file is read but cannot be replaced.
+extern const TLanguageTable SettingsKeptText;
 // A grab to files without a picture folder (none set, no home to default to).
 extern const TLanguageTable NoPictureFolderText;
 // The desktop's screenshot permission refused or its dialog closed: the

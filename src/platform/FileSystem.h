@@ -30,6 +30,12 @@ class IFileSystem {
   // Creates the folder with every missing parent. None when the folder
   // exists afterwards (also when it existed before), else why it does not.
   virtual TFileErrorCause ForceDirectories(const std::string& path) = 0;
+  // Why no new entry can be made in the existing folder `path` (a
+  // read-only mount, no permission); None when one can. Where the platform
+  // cannot tell beforehand, None: the write itself says why.
+  virtual TFileErrorCause NewEntriesRefusedIn(const std::string& /*path*/) {
+    return TFileErrorCause::None;
+  }
   // CopyFile: with `failIfExists` an existing target is left alone and the
   // copy fails.
   virtual bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) = 0;

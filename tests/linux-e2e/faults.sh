@@ -94,5 +94,8 @@ expect_unwritable_settings() {
   echo "unwritable settings $name: $boxes errors shown"
 }
 expect_unwritable_settings "$(e2e_settings_file)" "$(e2e_settings_file)"$'\ncould not be saved.\nAccess is denied.' file
-expect_unwritable_settings "$settings_folder" "$(e2e_settings_file)"$'\ncould not be saved.\nAccess is denied.' folder
+# A folder that takes no file is found at the start: the settings it holds
+# are used, none is written.
+expect_unwritable_settings "$settings_folder" \
+  "$(e2e_settings_file)"$'\ncould not be saved.\nAccess is denied.\nChanged settings are not saved.' folder
 echo "faults: ok"

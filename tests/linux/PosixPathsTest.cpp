@@ -1,10 +1,14 @@
 // The program's paths under POSIX rules, on the real file system.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -151,6 +155,50 @@ TEST_F(PosixPathsTest, AConfigurationFolderThatCannotBeMadeIsToldWithItsCause) {
     EXPECT_EQ(location.Folder, c.config + "/Ostrowerk/Framlet");
     EXPECT_FALSE(location.Usable());
   }
+}
+
+// A configuration folder that is there but takes no new file is found at
+// once, with its cause: no permission (for a user other than root), and a
+// read-only mount (made in a mount namespace of a child's own where the
+// system allows one).
+TEST_F(PosixPathsTest, AConfigurationFolderThatTakesNoFileIsToldWithItsCause) {
+  const std::string config = root_ + "/config";
+  const std::string folder = config + "/Ostrowerk/Framlet";
+  std::filesystem::create_directories(folder);
+  environment_.Variables = {{"XDG_CONFIG_HOME", config}};
+  const auto resolve = [&] {
+    return ResolvePosixIniFilePath("Ostrowerk", root_ + "/bin/framlet", false, environment_, files_);
+  };
+  EXPECT_EQ(resolve().WriteProblem, TFileErrorCause::None);
+  EXPECT_TRUE(resolve().Usable());
+
+  bool tried = false;
+  if (geteuid() != 0) {
+    tried = true;
+    chmod(folder.c_str(), 0555);
+    const TPosixIniLocation location = resolve();
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(location.WriteProblem, TFileErrorCause::AccessDenied);
+    EXPECT_FALSE(location.Usable());
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+      _exit(77);
+    const TPosixIniLocation location = resolve();
+    _exit(location.WriteProblem == TFileErrorCause::ReadOnlyFileSystem && !location.Usable() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) != 77) {
+    tried = true;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a read-only mount was not told as one";
+  }
+  if (!tried) GTEST_SKIP() << "as root, without the right to make a mount namespace";
 }
 
 TEST_F(PosixPathsTest, CaptureSoundsLiveInTheUsersDataFolder) {

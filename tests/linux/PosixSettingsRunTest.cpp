@@ -38,11 +38,18 @@ class TAccountRules : public IPathRules {
   std::string AccountHome;
 };
 
-// The host's files, the program installed in a folder of the test's own.
+// The host's files, the program installed in a folder of the test's own;
+// `ReadOnlyFolder` stands on a read-only mount (making one needs rights a
+// test may lack: PosixPathsTest asks the real one where it can).
 class TProgramFiles : public TPosixFileSystem {
  public:
   std::string ExePath() override { return Exe; }
+  TFileErrorCause NewEntriesRefusedIn(const std::string& path) override {
+    return path == ReadOnlyFolder ? TFileErrorCause::ReadOnlyFileSystem
+                                  : TPosixFileSystem::NewEntriesRefusedIn(path);
+  }
   std::string Exe;
+  std::string ReadOnlyFolder;
 };
 
 // Counts the help pages shown.
@@ -111,18 +118,22 @@ TEST_F(PosixSettingsRunTest, WithoutHomeTheAccountsHomeHoldsSettingsAndPictures)
   EXPECT_EQ(help_.Opened, 1);
 }
 
-// Where no settings file can be had the run goes on with the defaults, opens
+// Where no settings file can be had the run goes on with the defaults (or
+// with what a folder that takes no new file holds), opens
 // no first-run help (nothing would remember it), and says once which file
 // cannot be written and why, whatever it would have written.
 TEST_F(PosixSettingsRunTest, ASettingsFileThatCannotBeHadIsToldOnceAndNeverWritten) {
   fs::create_directories(root_ + "/home/.config/Ostrowerk/Framlet");
   ASSERT_EQ(mkfifo((root_ + "/home/.config/Ostrowerk/Framlet/Framlet.ini").c_str(), 0600), 0);
   std::ofstream(root_ + "/file") << "";
+  fs::create_directories(root_ + "/read-only/Ostrowerk/Framlet");
+  files_.ReadOnlyFolder = root_ + "/read-only/Ostrowerk/Framlet";
   struct Case {
     const char* name;
     std::map<std::string, std::string> variables;
     std::string firstLine;  // the message's, naming what cannot be written
     std::string cause;
+    std::string lastLine = "Framlet runs with its default settings and saves none.";
   };
   const Case cases[] = {
       {"no home at all", {}, "No home folder is known", ""},
@@ -133,6 +144,9 @@ TEST_F(PosixSettingsRunTest, ASettingsFileThatCannotBeHadIsToldOnceAndNeverWritt
       {"a pipe as the settings file", {{"HOME", root_ + "/home"}},
        root_ + "/home/.config/Ostrowerk/Framlet/Framlet.ini",
        "It is not a regular file (but a pipe, a device or a socket)."},
+      {"a configuration folder on a read-only mount", {{"XDG_CONFIG_HOME", root_ + "/read-only"}},
+       root_ + "/read-only/Ostrowerk/Framlet/Framlet.ini", "The file system is read-only.",
+       "Changed settings are not saved."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,7 +160,7 @@ TEST_F(PosixSettingsRunTest, ASettingsFileThatCannotBeHadIsToldOnceAndNeverWritt
     const std::string& text = desktop_.MessageBoxes.Shown().back().Text;
     EXPECT_EQ(text.rfind(c.firstLine, 0), 0u) << text;
     EXPECT_NE(text.find(c.cause), std::string::npos) << text;
-    EXPECT_NE(text.find("Framlet runs with its default settings and saves none."), std::string::npos);
+    EXPECT_TRUE(text.ends_with(c.lastLine)) << text;
     EXPECT_NE(run.AppPaths.DefaultPictureFolder, "/") << "pictures into the root folder";
   }
   EXPECT_TRUE(fs::is_fifo(root_ + "/home/.config/Ostrowerk/Framlet/Framlet.ini"));

@@ -104,6 +104,12 @@ TFileErrorCause TPosixFileSystem::ForceDirectories(const std::string& path) {
   return FileErrorCauseOfErrno(error.value(), TFileErrorCause::PathNotFound);
 }
 
+TFileErrorCause TPosixFileSystem::NewEntriesRefusedIn(const std::string& path) {
+  // Asked for the effective user, as an open() would be.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return TFileErrorCause::None;
+  return FileErrorCauseOfErrno(errno, TFileErrorCause::PathNotFound);
+}
+
 bool TPosixFileSystem::CopyOneFile(const std::string& from, const std::string& to,
                                    bool failIfExists) {
   std::error_code error;

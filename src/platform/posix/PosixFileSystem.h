@@ -12,6 +12,7 @@ class TPosixFileSystem : public IFileSystem {
   // lstat: the entry itself, not what a link points to.
   bool EntryExists(const std::string& path) override;
   TFileErrorCause ForceDirectories(const std::string& path) override;
+  TFileErrorCause NewEntriesRefusedIn(const std::string& path) override;
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override;
   std::vector<TFoundFile> FindFiles(const std::string& pattern) override;
   bool RemoveFile(const std::string& path) override;

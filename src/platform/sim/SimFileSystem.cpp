@@ -163,6 +163,13 @@ TFileErrorCause TSimFileSystem::ForceDirectories(const std::string& path) {
   return TFileErrorCause::FileExists;  // a file stands where a folder should
 }
 
+TFileErrorCause TSimFileSystem::NewEntriesRefusedIn(const std::string& path) {
+  const fs::path host = Host(path);
+  std::error_code error;
+  if (host.empty() || !fs::is_directory(host, error)) return TFileErrorCause::PathNotFound;
+  return InLockedFolder(host / "entry") ? TFileErrorCause::AccessDenied : TFileErrorCause::None;
+}
+
 bool TSimFileSystem::CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) {
   const fs::path source = Host(from);
   const fs::path target = Host(to);

@@ -25,6 +25,7 @@ class TSimFileSystem : public IFileSystem {
   bool DirectoryExists(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   TFileErrorCause ForceDirectories(const std::string& path) override;
+  TFileErrorCause NewEntriesRefusedIn(const std::string& path) override;
   bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) override;
   std::vector<TFoundFile> FindFiles(const std::string& pattern) override;
   bool RemoveFile(const std::string& path) override;
