@@ -1,6 +1,6 @@
-// The X11 keeper under load and under attack: its files are made from its
-// start off the event loop (TARGETS answers while a large picture's first
-// paste is still being made, and that paste is exact); events another
+// The X11 keeper under load and under attack: its PNG is made before it
+// takes the clipboard, off the event loop (the first paste finds it whole;
+// TARGETS answers while a large paste is under way); events another
 // client sends (a SelectionClear, a SelectionNotify it did not ask for) do
 // not end it; and once it has lost the clipboard a requestor taking pieces
 // slowly cannot keep it alive beyond its bound.
@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <random>
 #include <thread>
 
 #include "XServer.h"
@@ -19,34 +18,41 @@
 #include "platform/x11/clipboard/SelectionConnection.h"
 #include "platform/x11/clipboard/SelectionReader.h"
 #include "platform/x11/clipboard/X11Clipboard.h"
+#include "support/TestPictures.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using TClock = std::chrono::steady_clock;
 
-TBitmap Noise(int width, int height, unsigned seed) {
-  TBitmap bitmap(width, height, TPixelFormat::pf32bit);
-  std::mt19937 random(seed);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(bitmap.ScanLine(y));
-    for (int x = 0; x < width; ++x) row[x] = random() & 0x00FFFFFFu;
-  }
-  return bitmap;
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
-}
-
 xcb_window_t ClipboardOwner(TSelectionConnection& x) {
   TXcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
       x.Get(), xcb_get_selection_owner(x.Get(), x.Atom("CLIPBOARD")), nullptr));
   return owner ? owner->owner : XCB_NONE;
+}
+
+// Whether the clipboard's image/png is `picture`, pixel for pixel.
+bool PastesExactly(TSelectionConnection& x, const TBitmap& picture) {
+  const std::optional<std::vector<std::uint8_t>> png =
+      ReadSelection(x, x.Atom("CLIPBOARD"), x.Atom(PngMimeType), 3000);
+  const std::optional<TBitmap> decoded = png ? DecodeClipboardPng(*png) : std::nullopt;
+  return decoded && PixelsDiffer(picture, *decoded).empty();
+}
+
+// Asks the clipboard for `target` into `property` of `x`'s window and gives
+// the type of the answer's property (INCR for a transfer in pieces), or
+// None when none came.
+xcb_atom_t FirstAnswerType(TSelectionConnection& x, xcb_atom_t target, xcb_atom_t property) {
+  xcb_convert_selection(x.Get(), x.Window(), x.Atom("CLIPBOARD"), target, property, XCB_CURRENT_TIME);
+  xcb_flush(x.Get());
+  while (TXcbEvent event = x.WaitForEvent(3000)) {
+    if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) continue;
+    TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        x.Get(), xcb_get_property(x.Get(), 1, x.Window(), property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+        nullptr));
+    return reply ? reply->type : xcb_atom_t(XCB_NONE);
+  }
+  return XCB_NONE;
 }
 
 class ClipboardKeeperTest : public ::testing::Test {
@@ -57,10 +63,22 @@ class ClipboardKeeperTest : public ::testing::Test {
   TXvfb xvfb_;
 };
 
-// The first paste of a 7680 x 2160 grab, begun at once: meanwhile TARGETS
-// is answered promptly (no request waits for another's encoding), and the
-// paste gets exactly the picture.
-TEST_F(ClipboardKeeperTest, TargetsAnswerAtOnceWhileTheFirstPasteIsMade) {
+// The keeper takes the clipboard only once its PNG is made: a paste asked
+// the moment SetBitmap returns gets the whole file in one property (a PNG
+// of 0.6 MB, less than a piece), not a transfer that waits for the encoder.
+TEST_F(ClipboardKeeperTest, TheFirstPasteFindsThePngMade) {
+  const TBitmap picture = Noise(512, 384, 7);
+  TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
+  TSelectionConnection x;
+  ASSERT_TRUE(clipboard.SetBitmap(picture));
+  EXPECT_EQ(FirstAnswerType(x, x.Atom(PngMimeType), x.Atom("_TEST_FIRST")), x.Atom(PngMimeType));
+  EXPECT_TRUE(PastesExactly(x, picture));
+}
+
+// A paste of a 7680 x 2160 grab (some 66 MB of PNG in INCR pieces) under
+// way: meanwhile TARGETS is answered promptly (no request waits for
+// another), and the paste gets exactly the picture.
+TEST_F(ClipboardKeeperTest, TargetsAnswerAtOnceDuringALargePaste) {
   const TBitmap picture = Noise(7680, 2160, 5);
   TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
   ASSERT_TRUE(clipboard.SetBitmap(picture));
@@ -84,7 +102,7 @@ TEST_F(ClipboardKeeperTest, TargetsAnswerAtOnceWhileTheFirstPasteIsMade) {
   ASSERT_TRUE(png);
   const std::optional<TBitmap> decoded = DecodeClipboardPng(*png);
   ASSERT_TRUE(decoded);
-  EXPECT_TRUE(SamePixels(picture, *decoded));
+  EXPECT_EQ(PixelsDiffer(picture, *decoded), "");
 }
 
 // Events another client sends are not the server's word: a SelectionClear,
@@ -126,12 +144,7 @@ TEST_F(ClipboardKeeperTest, ForgedEventsDoNotEndTheKeeper) {
   std::this_thread::sleep_for(500ms);
   ASSERT_EQ(Keepers().size(), 1u) << "the keeper ended on a forged event";
   EXPECT_EQ(ClipboardOwner(x), keeper);
-  const std::optional<std::vector<std::uint8_t>> png =
-      ReadSelection(x, x.Atom("CLIPBOARD"), x.Atom(PngMimeType), 3000);
-  ASSERT_TRUE(png);
-  const std::optional<TBitmap> decoded = DecodeClipboardPng(*png);
-  ASSERT_TRUE(decoded);
-  EXPECT_TRUE(SamePixels(picture, *decoded));
+  EXPECT_TRUE(PastesExactly(x, picture));
 
   CopyWithXclip({'h', 'i'});
   for (int i = 0; i < 50 && !Keepers().empty(); ++i) std::this_thread::sleep_for(100ms);
@@ -148,7 +161,7 @@ TEST_F(ClipboardKeeperTest, ASlowTransferAfterTheLossEndsWithinItsBound) {
   limits.StalePiece = 1500ms;
   limits.AfterLoss = 1000ms;
   TClipboardKeeper keeper(keeperConnection, Noise(64, 64, 3), limits);
-  ASSERT_TRUE(keeper.TakeOwnership());
+  ASSERT_TRUE(keeper.WaitForPictures() && keeper.TakeOwnership());
   std::atomic<bool> ended{false};
   TClock::time_point endedAt;
   std::thread serving([&] {
@@ -161,18 +174,7 @@ TEST_F(ClipboardKeeperTest, ASlowTransferAfterTheLossEndsWithinItsBound) {
   TSelectionConnection x;
   const xcb_window_t window = x.Window();
   const xcb_atom_t property = x.Atom("_TEST_SLOW");
-  xcb_convert_selection(x.Get(), window, x.Atom("CLIPBOARD"), x.Atom(BmpMimeType), property,
-                        XCB_CURRENT_TIME);
-  xcb_flush(x.Get());
-  bool incr = false;
-  while (TXcbEvent event = x.WaitForEvent(3000)) {
-    if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) continue;
-    TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        x.Get(), xcb_get_property(x.Get(), 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
-        nullptr));
-    incr = reply && reply->type == x.Atom("INCR");
-    break;
-  }
+  const bool incr = FirstAnswerType(x, x.Atom(BmpMimeType), property) == x.Atom("INCR");
   ASSERT_TRUE(incr) << "no INCR transfer";
   TClock::time_point lost;
   for (int piece = 0; piece < 20 && !ended; ++piece) {

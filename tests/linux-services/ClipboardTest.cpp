@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <random>
 #include <thread>
 
 #include "XServer.h"
@@ -17,46 +16,11 @@
 #include "platform/x11/clipboard/X11Clipboard.h"
 #include "platform/x11/clipboard/SelectionConnection.h"
 #include "platform/x11/clipboard/SelectionReader.h"
+#include "support/TestPictures.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// An asymmetric "F", red on blue, 7 x 5: a flip, an R/B swap or a row
-// padding fault shows at once.
-TBitmap LetterF(TPixelFormat format) {
-  TBitmap bitmap(7, 5, format);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x) bitmap.SetPixel(x, y, RGB(0, 0, 200));
-  for (int y = 0; y < 5; ++y) bitmap.SetPixel(1, y, RGB(230, 10, 0));
-  for (int x = 1; x < 6; ++x) bitmap.SetPixel(x, 0, RGB(230, 10, 0));
-  for (int x = 1; x < 4; ++x) bitmap.SetPixel(x, 2, RGB(230, 10, 0));
-  return bitmap;
-}
-
-TBitmap Noise(int width, int height, unsigned seed) {
-  TBitmap bitmap(width, height, TPixelFormat::pf32bit);
-  std::mt19937 random(seed);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t value = random();
-      row[4 * x] = std::uint8_t(value);
-      row[4 * x + 1] = std::uint8_t(value >> 8);
-      row[4 * x + 2] = std::uint8_t(value >> 16);
-      row[4 * x + 3] = 0;
-    }
-  }
-  return bitmap;
-}
-
-void ExpectSamePixels(const TBitmap& expected, const TBitmap& actual) {
-  ASSERT_EQ(expected.Width(), actual.Width());
-  ASSERT_EQ(expected.Height(), actual.Height());
-  for (int y = 0; y < expected.Height(); ++y)
-    for (int x = 0; x < expected.Width(); ++x)
-      ASSERT_EQ(expected.Pixel(x, y), actual.Pixel(x, y)) << "at " << x << "," << y;
-}
 
 TCommandResult Paste(const std::string& target) {
   return RunCommand({"xclip", "-selection", "clipboard", "-t", target, "-o"});
@@ -99,7 +63,7 @@ TEST_F(LinuxClipboardTest, OtherProgramsPasteThePictureAsPngAndBmpPixelExact) {
     ASSERT_EQ(png.Status, 0);
     std::optional<TBitmap> decoded = DecodeClipboardPng(png.Output);  // libpng
     ASSERT_TRUE(decoded);
-    ExpectSamePixels(c.Picture, *decoded);
+    EXPECT_EQ(PixelsDiffer(c.Picture, *decoded), "");
 
     const TCommandResult bmp = Paste("image/bmp");
     ASSERT_EQ(bmp.Status, 0);
@@ -142,7 +106,7 @@ TEST_F(LinuxClipboardTest, PictureOutlivesTheProgramThatCopiedItWhichEndsAtOnce)
   ASSERT_EQ(png.Status, 0);
   std::optional<TBitmap> decoded = DecodeClipboardPng(png.Output);
   ASSERT_TRUE(decoded);
-  ExpectSamePixels(picture, *decoded);
+  EXPECT_EQ(PixelsDiffer(picture, *decoded), "");
 
   // Another program takes the clipboard: the keeper ends.
   ASSERT_EQ(Keepers().size(), 1u);
@@ -164,7 +128,7 @@ TEST_F(LinuxClipboardTest, LargeRegionPastesWholeInPieces) {
   ASSERT_EQ(png.Status, 0);
   std::optional<TBitmap> decoded = DecodeClipboardPng(png.Output);
   ASSERT_TRUE(decoded);
-  ExpectSamePixels(picture, *decoded);
+  EXPECT_EQ(PixelsDiffer(picture, *decoded), "");
 }
 
 TEST_F(LinuxClipboardTest, GetBitmapReadsWhatAnotherProgramCopied) {
@@ -172,7 +136,7 @@ TEST_F(LinuxClipboardTest, GetBitmapReadsWhatAnotherProgramCopied) {
   CopyWithXclip(EncodeClipboardPng(picture), "image/png");
   std::optional<TBitmap> pasted = clipboard_.GetBitmap();
   ASSERT_TRUE(pasted);
-  ExpectSamePixels(picture, *pasted);
+  EXPECT_EQ(PixelsDiffer(picture, *pasted), "");
 
   CopyWithXclip({'t', 'e', 'x', 't'});
   EXPECT_FALSE(clipboard_.GetBitmap());
@@ -271,7 +235,7 @@ TEST_F(LinuxClipboardTest, MultipleConvertsEachTargetOnceIntoPropertiesOfItsOwn)
   EXPECT_EQ(pngType, x.Atom(PngMimeType));
   std::optional<TBitmap> decoded = DecodeClipboardPng(pngBytes);
   ASSERT_TRUE(decoded);
-  ExpectSamePixels(picture, *decoded);
+  EXPECT_EQ(PixelsDiffer(picture, *decoded), "");
   const auto [targetsType, targetsBytes] = PropertyOf(x, window, x.Atom("_TEST_TARGETS"));
   EXPECT_EQ(targetsType, XCB_ATOM_ATOM);
   std::vector<xcb_atom_t> offered(targetsBytes.size() / sizeof(xcb_atom_t));

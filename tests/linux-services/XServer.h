@@ -1,12 +1,14 @@
 #pragma once
 // Test helpers: an Xvfb of the test's own (DISPLAY points at it while it
-// lives) and running commands with their output captured.
+// lives), xclip's copies, the keepers of one server.
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "support/TestCommands.h"
 
 class TXvfb {
  public:
@@ -24,22 +26,9 @@ class TXvfb {
   std::string display_;
 };
 
-struct TCommandResult {
-  int Status = -1;  // exit status, -1 when it did not end normally
-  std::vector<std::uint8_t> Output;
-};
-
-// Runs `argv` (no shell) with `input` on its standard input and its
-// standard output captured; stderr is the test's.
-TCommandResult RunCommand(const std::vector<std::string>& argv,
-                          const std::vector<std::uint8_t>& input = {});
-
 // Puts `data` on the clipboard in `target` with xclip, which stays behind
 // serving it (its output goes nowhere, so nothing waits for that helper).
 void CopyWithXclip(const std::vector<std::uint8_t>& data, const std::string& target = "UTF8_STRING");
-
-// The whole file's bytes; empty when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
 
 // Process ids of running programs whose executable is `exePath` and whose
 // DISPLAY is `display`.

@@ -1,20 +1,9 @@
 #include "platform/wayland/clipboard/WaylandClipboard.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-
-#include "platform/linux/services/BitmapTransfer.h"
-#include "platform/linux/services/KeeperLaunch.h"
 #include "platform/linux/services/ClipboardImage.h"
-#include "platform/linux/services/DetachedProcess.h"
+#include "platform/linux/services/KeeperLaunch.h"
 #include "platform/wayland/clipboard/DataControlConnection.h"
 #include "platform/wayland/clipboard/SelectionReader.h"
-
 
 std::string WaylandClipboardKeeperPath(const std::string& exePath) {
   return KeeperPathBeside(exePath, WaylandClipboardKeeperName);
@@ -45,19 +34,7 @@ bool TWaylandClipboard::Open() { return DataControlOffered(); }
 void TWaylandClipboard::Close() {}
 
 bool TWaylandClipboard::SetBitmap(const TBitmap& bitmap) {
-  if (keeperPath_.empty()) return false;
-  TFileDescriptor picture(::memfd_create("framlet-clipboard", MFD_CLOEXEC));
-  if (picture.Get() < 0 || !WriteBitmapImage(picture.Get(), bitmap) ||
-      ::lseek(picture.Get(), 0, SEEK_SET) != 0)
-    return false;
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return false;
-  TFileDescriptor reportRead(report[0]);
-  TFileDescriptor reportWrite(report[1]);
-  if (!StartDetached({keeperPath_}, picture.Get(), reportWrite.Get())) return false;
-  // Our copy of the write end closed: a keeper that ends reads as an end.
-  reportWrite.Reset();
-  return AwaitKeeperReport(reportRead.Get());
+  return StartKeeperWithPicture(keeperPath_, bitmap);
 }
 
 std::optional<TBitmap> TWaylandClipboard::GetBitmap() {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <wlr-data-control-unstable-v1-client-protocol.h>
@@ -34,8 +33,8 @@ int MillisecondsUntil(TClock::time_point deadline, TClock::time_point now) {
 }  // namespace
 
 TWaylandClipboardKeeper::TWaylandClipboardKeeper(TBitmap picture, TKeeperLimits limits)
-    : limits_(limits), wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  pictures_ = std::make_unique<TClipboardPictures>(std::move(picture), wakeFd_, limits_.EncoderThreads);
+    : limits_(limits),
+      pictures_(std::make_unique<TKeeperPictures>(std::move(picture), limits_.EncoderThreads)) {
 }
 
 TWaylandClipboardKeeper::~TWaylandClipboardKeeper() {
@@ -45,9 +44,8 @@ TWaylandClipboardKeeper::~TWaylandClipboardKeeper() {
   DropSource();
   DropOffers();
   if (device_) zwlr_data_control_device_v1_destroy(device_);
-  pictures_.reset();  // stops and joins the encoders, which wake through wakeFd_
+  pictures_.reset();  // stops and joins the encoder
   connection_.reset();
-  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 bool TWaylandClipboardKeeper::Connect(const char* name) {
@@ -96,7 +94,7 @@ void TWaylandClipboardKeeper::DropSource() {
   source_ = nullptr;
 }
 
-bool TWaylandClipboardKeeper::WaitForPng() const { return pictures_->Png().WaitUntilDone(); }
+bool TWaylandClipboardKeeper::WaitForPng() const { return pictures_->WaitForPng(); }
 
 bool TWaylandClipboardKeeper::TakeSelection(std::chrono::milliseconds timeout) {
   if (!connection_ || !connection_->DataControlOffered() || source_ || cancelled_) return false;
@@ -217,7 +215,7 @@ void TWaylandClipboardKeeper::Run() {
     }
     descriptors.clear();
     descriptors.push_back({connection_->Fd(), short(POLLIN | (incomplete ? POLLOUT : 0)), 0});
-    descriptors.push_back({wakeFd_, POLLIN, 0});
+    descriptors.push_back({pictures_->WakeFd(), POLLIN, 0});
     for (std::size_t index : waiting) descriptors.push_back({pastes_[index].Fd, POLLOUT, 0});
     const int ready = ::poll(descriptors.data(), descriptors.size(), timeout);
     if (ready < 0 && errno != EINTR) {
@@ -231,10 +229,7 @@ void TWaylandClipboardKeeper::Run() {
     }
     // New pastes join the end of pastes_, so `waiting` still holds.
     if (!connection_->DispatchPending()) return;
-    if (ready > 0 && (descriptors[1].revents & POLLIN)) {
-      std::uint64_t count = 0;
-      (void)!::read(wakeFd_, &count, sizeof count);
-    }
+    if (ready > 0 && (descriptors[1].revents & POLLIN)) pictures_->Drain();
     pasteEvents.clear();
     for (std::size_t i = 2; i < descriptors.size(); ++i)
       pasteEvents.push_back(ready > 0 ? descriptors[i].revents : short(0));

@@ -8,9 +8,8 @@
 // One event loop (poll) serves the compositor's socket, the encoders'
 // wake-ups and every paste's pipe, each set non-blocking: a paste is written
 // as far as its reader takes it, so a slow or stalled reader never holds up
-// another paste or the take-over. Both files are made from the start on
-// threads of their own (TClipboardPictures) and a paste is written while
-// its file is still being made.
+// another paste or the take-over. Both files are made from the start
+// (TKeeperPictures) and the selection is offered once the PNG is made.
 
 #include <chrono>
 #include <cstddef>
@@ -19,7 +18,7 @@
 #include <vector>
 
 #include "gfx/Bitmap.h"
-#include "platform/wayland/clipboard/ClipboardPictures.h"
+#include "platform/linux/services/KeeperPictures.h"
 #include "platform/wayland/clipboard/DataControlConnection.h"
 
 struct zwlr_data_control_device_v1;
@@ -49,8 +48,8 @@ class TWaylandClipboardKeeper {
   // Connects to the display `name` (nullptr: $WAYLAND_DISPLAY); false when
   // no compositor answers or it offers no data-control.
   bool Connect(const char* name = nullptr);
-  // Waits until the PNG is made (false when it failed), so that no paste
-  // ever waits for the encoder.
+  // Waits until the PNG is made (false when neither file can be served),
+  // so that no paste ever waits for the encoder.
   bool WaitForPng() const;
   // Sets the selection to the picture; true once the compositor has it (a
   // round trip later) and nobody took it back meanwhile.
@@ -95,8 +94,7 @@ class TWaylandClipboardKeeper {
   bool Finished(std::chrono::steady_clock::time_point now) const;
 
   TKeeperLimits limits_;
-  int wakeFd_ = -1;
-  std::unique_ptr<TClipboardPictures> pictures_;
+  std::unique_ptr<TKeeperPictures> pictures_;
   std::unique_ptr<TDataControlConnection> connection_;
   zwlr_data_control_device_v1* device_ = nullptr;
   zwlr_data_control_source_v1* source_ = nullptr;

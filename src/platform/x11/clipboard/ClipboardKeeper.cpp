@@ -145,7 +145,7 @@ void TClipboardKeeper::HandleRequest(const xcb_selection_request_event_t& reques
                  reinterpret_cast<const char*>(&notify));
 }
 
-const TKeeperFile* TClipboardKeeper::FileFor(xcb_atom_t target) const {
+const TGrowingFile* TClipboardKeeper::FileFor(xcb_atom_t target) const {
   if (target == x_.Atom(PngMimeType)) return &pictures_.Png();
   if (target == x_.Atom(BmpMimeType)) return &pictures_.Bmp();
   return nullptr;
@@ -165,9 +165,9 @@ bool TClipboardKeeper::Convert(xcb_window_t requestor, xcb_atom_t target, xcb_at
                         &ownedSince_);
     return true;
   }
-  const TKeeperFile* file = FileFor(target);
+  const TGrowingFile* file = FileFor(target);
   if (!file) return false;
-  const TKeeperFile::TState state = file->State();
+  const TGrowingFile::TState state = file->State();
   if (state.Failed) return false;  // a picture the encoder refuses is a refused conversion
   if (state.Complete && state.Size <= limits_.PieceBytes) {
     file->CopyOut(0, state.Size, small_);

@@ -5,8 +5,8 @@
 // once another program owns the clipboard. The keeper process runs it.
 //
 // Its files are made from the start, off the event loop (TKeeperPictures),
-// so every request is answered at once: a paste of a file still being made
-// starts as an INCR transfer whose pieces follow the encoding.
+// and it takes the clipboard once the PNG is made, so every request is
+// answered at once and no paste waits for an encoding.
 //
 // It acts only on what the server tells: a SelectionClear, SelectionRequest
 // or PropertyNotify another client sent (the send_event bit) is ignored, the
@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "gfx/Bitmap.h"
+#include "platform/linux/services/KeeperPictures.h"
 #include "platform/x11/clipboard/IncrTransfers.h"
-#include "platform/x11/clipboard/KeeperPictures.h"
 #include "platform/x11/clipboard/SelectionConnection.h"
 
 struct TKeeperLimits {
@@ -40,6 +40,8 @@ class TClipboardKeeper {
   // `x` outlives the keeper. The picture's files are begun at once.
   TClipboardKeeper(TSelectionConnection& x, TBitmap bitmap, TKeeperLimits limits = {});
 
+  // Waits until the PNG is made; false when neither file can be served.
+  bool WaitForPictures() const { return pictures_.WaitForPng(); }
   // Makes this keeper the clipboard's owner; false when the server did not.
   bool TakeOwnership();
   // Asks a running clipboard manager to copy the picture (SAVE_TARGETS);
@@ -56,7 +58,7 @@ class TClipboardKeeper {
   void HandleNotify(const xcb_selection_notify_event_t& notify);
   bool Convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property);
   bool ConvertMultiple(xcb_window_t requestor, xcb_atom_t property);
-  const TKeeperFile* FileFor(xcb_atom_t target) const;
+  const TGrowingFile* FileFor(xcb_atom_t target) const;
   bool StillOwner();
   // The keeper's work is over (clipboard lost or handed off): transfers
   // under way get their time, then the keeper ends.

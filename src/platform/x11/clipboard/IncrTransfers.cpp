@@ -7,7 +7,7 @@ TIncrTransfers::TIncrTransfers(TSelectionConnection& x, std::size_t pieceBytes,
     : x_(x), pieceBytes_(pieceBytes), stale_(stale), most_(most) {}
 
 void TIncrTransfers::Start(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
-                           const TKeeperFile& file) {
+                           const TGrowingFile& file) {
   xcb_connection_t* c = x_.Get();
   // Each deletion of the property by the requestor asks for the next piece.
   const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -28,7 +28,7 @@ void TIncrTransfers::Start(xcb_window_t requestor, xcb_atom_t property, xcb_atom
 }
 
 void TIncrTransfers::SendPiece(TTransfer& transfer) {
-  const TKeeperFile::TState state = transfer.File->State();
+  const TGrowingFile::TState state = transfer.File->State();
   if (state.Failed) {
     transfer.Ended = true;  // the requestor's own time-out tells it
     return;

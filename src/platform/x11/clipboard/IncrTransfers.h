@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/x11/clipboard/KeeperFile.h"
+#include "platform/linux/services/GrowingFile.h"
 #include "platform/x11/clipboard/SelectionConnection.h"
 
 class TIncrTransfers {
@@ -31,7 +31,7 @@ class TIncrTransfers {
   // Announces `file` to the requestor as INCR in `property` (its size so
   // far as the lower bound) and sends the pieces it asks for; a transfer
   // into the same property before is replaced.
-  void Start(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const TKeeperFile& file);
+  void Start(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const TGrowingFile& file);
   // A property of a requestor was deleted: its transfer's next piece.
   void PropertyDeleted(xcb_window_t window, xcb_atom_t property);
   // A file grew or ended: transfers waiting for its bytes get their piece.
@@ -47,7 +47,7 @@ class TIncrTransfers {
     xcb_window_t Requestor = XCB_NONE;
     xcb_atom_t Property = XCB_NONE;
     xcb_atom_t Type = XCB_NONE;
-    const TKeeperFile* File = nullptr;
+    const TGrowingFile* File = nullptr;
     std::size_t Offset = 0;
     bool Waiting = false;  // asked for a piece that is not there yet
     bool Ended = false;    // the final, empty piece went out

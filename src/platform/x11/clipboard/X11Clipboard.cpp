@@ -1,17 +1,7 @@
 #include "platform/x11/clipboard/X11Clipboard.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-
-#include "platform/linux/services/BitmapTransfer.h"
-#include "platform/linux/services/KeeperLaunch.h"
 #include "platform/linux/services/ClipboardImage.h"
-#include "platform/linux/services/DetachedProcess.h"
+#include "platform/linux/services/KeeperLaunch.h"
 #include "platform/x11/clipboard/SelectionReader.h"
 #include "platform/x11/clipboard/SelectionConnection.h"
 
@@ -46,19 +36,7 @@ bool TX11Clipboard::Open() { return Connection() != nullptr; }
 void TX11Clipboard::Close() {}
 
 bool TX11Clipboard::SetBitmap(const TBitmap& bitmap) {
-  if (keeperPath_.empty()) return false;
-  TFileDescriptor picture(::memfd_create("framlet-clipboard", MFD_CLOEXEC));
-  if (picture.Get() < 0 || !WriteBitmapImage(picture.Get(), bitmap) ||
-      ::lseek(picture.Get(), 0, SEEK_SET) != 0)
-    return false;
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return false;
-  TFileDescriptor reportRead(report[0]);
-  TFileDescriptor reportWrite(report[1]);
-  if (!StartDetached({keeperPath_}, picture.Get(), reportWrite.Get())) return false;
-  // Our copy of the write end closed: a keeper that dies reads as an end.
-  reportWrite.Reset();
-  return AwaitKeeperReport(reportRead.Get());
+  return StartKeeperWithPicture(keeperPath_, bitmap);
 }
 
 std::optional<TBitmap> TX11Clipboard::GetBitmap() {

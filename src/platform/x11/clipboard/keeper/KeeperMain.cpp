@@ -46,8 +46,11 @@ int main() {
       ReportOwnership(false);
       return 1;
     }
+    // The encoders start on the mapped picture at once; the clipboard is
+    // taken once the PNG is made, so no paste waits for it (the program's
+    // files take longer meanwhile).
     TClipboardKeeper keeper(x, std::move(picture));
-    const bool owned = keeper.TakeOwnership();
+    const bool owned = keeper.WaitForPictures() && keeper.TakeOwnership();
     ReportOwnership(owned);
     if (!owned) return 1;
     keeper.HandOffToManager();
