@@ -50,8 +50,10 @@ TXvfb::~TXvfb() {
 }
 
 void CopyWithXclip(const std::vector<std::uint8_t>& data, const std::string& target) {
-  RunCommand({"xclip", "-selection", "clipboard", "-t", target, "-i"}, data,
-             std::chrono::milliseconds(30000), /*captureOutput=*/false);
+  TCommandOptions options;
+  options.Input = data;
+  options.CaptureOutput = false;
+  RunCommandWith({"xclip", "-selection", "clipboard", "-t", target, "-i"}, options);
   // xclip's server process takes the clipboard after xclip itself returned.
   for (int attempt = 0; attempt < 100; ++attempt) {
     const TCommandResult targets =

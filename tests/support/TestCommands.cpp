@@ -60,7 +60,15 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 TCommandResult RunCommand(const std::vector<std::string>& argv,
                           const std::vector<std::uint8_t>& input,
-                          std::chrono::milliseconds timeout, bool captureOutput) {
+                          std::chrono::milliseconds timeout) {
+  TCommandOptions options;
+  options.Input = input;
+  options.Timeout = timeout;
+  return RunCommandWith(argv, options);
+}
+
+TCommandResult RunCommandWith(const std::vector<std::string>& argv, const TCommandOptions& options) {
+  const std::vector<std::uint8_t>& input = options.Input;
   TCommandResult result;
   if (argv.empty()) return result;
   int in[2], out[2];
@@ -73,7 +81,7 @@ TCommandResult RunCommand(const std::vector<std::string>& argv,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  if (captureOutput) {
+  if (options.CaptureOutput) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -81,8 +89,13 @@ TCommandResult RunCommand(const std::vector<std::string>& argv,
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  std::vector<char*> environment;
+  for (const std::string& variable : options.Environment)
+    environment.push_back(const_cast<char*>(variable.c_str()));
+  environment.push_back(nullptr);
   pid_t child = -1;
-  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(),
+                                   options.Environment.empty() ? environ : environment.data());
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
@@ -92,7 +105,7 @@ TCommandResult RunCommand(const std::vector<std::string>& argv,
     return result;
   }
   // Feed and drain together: either side may fill a pipe.
-  const auto deadline = TClock::now() + timeout;
+  const auto deadline = TClock::now() + options.Timeout;
   std::size_t written = 0;
   bool inputOpen = !input.empty();
   if (!inputOpen) close(in[1]);

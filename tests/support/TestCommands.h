@@ -15,17 +15,26 @@ struct TCommandResult {
   std::vector<std::uint8_t> Output;  // its standard output
 };
 
-// Runs `argv` (no shell; found on PATH) with this process's environment,
-// `input` on its standard input and its standard output captured (else on
-// /dev/null: a program that leaves a process behind holding it, as xclip
-// does, is not waited for); stderr is the test's. Killed after `timeout`.
-// Spawned with posix_spawn, which runs nothing of ours in the child: safe
-// while other threads of the test allocate (a forked child that calls
-// setenv or malloc before exec can deadlock on a lock such a thread held).
+struct TCommandOptions {
+  std::vector<std::uint8_t> Input;  // on its standard input
+  std::chrono::milliseconds Timeout{30000};  // then it is killed
+  // Its standard output captured, else on /dev/null (a program that leaves
+  // a process behind holding it, as xclip does, is not waited for).
+  bool CaptureOutput = true;
+  // Its environment, "NAME=value" each; empty: this process's.
+  std::vector<std::string> Environment;
+};
+
+// Runs `argv` (no shell; found on PATH) as `options` say; stderr is the
+// test's. Spawned with posix_spawn, which runs nothing of ours in the
+// child: safe while other threads of the test allocate (a forked child that
+// calls setenv or malloc before exec can deadlock on a lock such a thread
+// held).
+TCommandResult RunCommandWith(const std::vector<std::string>& argv, const TCommandOptions& options);
+// The same with this process's environment, the output captured.
 TCommandResult RunCommand(const std::vector<std::string>& argv,
                           const std::vector<std::uint8_t>& input = {},
-                          std::chrono::milliseconds timeout = std::chrono::milliseconds(30000),
-                          bool captureOutput = true);
+                          std::chrono::milliseconds timeout = std::chrono::milliseconds(30000));
 
 // Process ids of running programs whose executable is `exePath` and whose
 // environment holds `variable` ("DISPLAY=:5").

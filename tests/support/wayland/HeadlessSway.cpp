@@ -280,22 +280,9 @@ void THeadlessSway::Export() const {
 TSessionCommandResult THeadlessSway::Run(const std::vector<std::string>& argv,
                                          const std::vector<std::uint8_t>& input,
                                          std::chrono::milliseconds timeout) const {
-  TSessionCommandResult result;
-  if (argv.empty()) return result;
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0) return result;
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    close(in[0]);
-    close(in[1]);
-    return result;
-  }
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  // The child's environment is made before the fork: between fork and exec
-  // a child of a threaded process may only make async-signal-safe calls
-  // (setenv may wait for a lock another thread held at the fork).
-  std::vector<std::string> variables;
+  TCommandOptions options;
+  options.Input = input;
+  options.Timeout = timeout;
   const std::string ipc = IpcSocket();
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view variable(*entry);
@@ -304,61 +291,12 @@ TSessionCommandResult THeadlessSway::Run(const std::vector<std::string>& argv,
              variable[name.size()] == '=';
     };
     if (named("WAYLAND_DISPLAY") || named("XDG_RUNTIME_DIR") || named("SWAYSOCK")) continue;
-    variables.emplace_back(variable);
+    options.Environment.emplace_back(variable);
   }
-  variables.push_back("WAYLAND_DISPLAY=" + display_);
-  variables.push_back("XDG_RUNTIME_DIR=" + runtimeDir_);
-  if (!ipc.empty()) variables.push_back("SWAYSOCK=" + ipc);
-  std::vector<char*> environment;
-  for (std::string& variable : variables) environment.push_back(variable.data());
-  environment.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    execvpe(args[0], args.data(), environment.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  const Clock::time_point deadline = Clock::now() + timeout;
-  std::size_t written = 0;
-  bool inputOpen = !input.empty();
-  if (!inputOpen) close(in[1]);
-  std::uint8_t buffer[65536];
-  bool timedOut = false;
-  // Feed and drain together: either side may fill a pipe.
-  for (;;) {
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {inputOpen ? in[1] : -1, POLLOUT, 0}};
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    const int polled = poll(fds, 2, int(std::max<long long>(left.count(), 0)));
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled <= 0) {
-      timedOut = true;
-      break;
-    }
-    if (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) {
-      const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-      if (n > 0) written += std::size_t(n);
-      if (n <= 0 || written == input.size()) {
-        close(in[1]);
-        inputOpen = false;
-      }
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      const ssize_t n = read(out[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      result.Output.insert(result.Output.end(), buffer, buffer + n);
-    }
-  }
-  if (inputOpen) close(in[1]);
-  close(out[0]);
-  if (timedOut) kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.Status = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  options.Environment.push_back("WAYLAND_DISPLAY=" + display_);
+  options.Environment.push_back("XDG_RUNTIME_DIR=" + runtimeDir_);
+  if (!ipc.empty()) options.Environment.push_back("SWAYSOCK=" + ipc);
+  return RunCommandWith(argv, options);
 }
 
 void THeadlessSway::Signal(int signal) const {

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestCommands.h"
+
 struct THeadlessOutput {
   int Width = 1920;  // the mode, in pixels
   int Height = 1080;
@@ -37,10 +39,7 @@ struct THeadlessOutput {
   std::string Background{};
 };
 
-struct TSessionCommandResult {
-  int Status = -1;  // exit status; -1 when the command did not end normally or timed out
-  std::vector<std::uint8_t> Output;  // its standard output
-};
+using TSessionCommandResult = TCommandResult;
 
 class THeadlessSway {
  public:
