@@ -29,8 +29,12 @@ std::atomic<unsigned> requestCount{0};
 
 std::string Seconds(std::chrono::milliseconds time) {
   const long long tenths = time.count() / 100;
-  return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
-         " s";
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += char('0' + tenths % 10);
+  }
+  return text += " s";
 }
 
 // The Response signal's code and the picture's URI.
