@@ -56,11 +56,12 @@ e2e_expect_refusal() {
   grep -q -- "$pattern" "$E2E_OUT/framlet.stderr" ||
     e2e_fail "stderr does not say '$pattern': $(cat "$E2E_OUT/framlet.stderr")"
   # Return again every few seconds: on a loaded machine the message box may
-  # take the keyboard only after the first key.
-  deadline=$((SECONDS + 15))
+  # take the keyboard only after the first key, and stderr speaks before Qt
+  # has started (on two busy cores that took over 15 s once).
+  deadline=$((SECONDS + 45))
   local pressed=0
   until [ -f "$E2E_OUT/framlet.closed" ]; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "framlet still runs 15 s after Return on its refusal"
+    [ $SECONDS -lt $deadline ] || e2e_fail "framlet still runs 45 s after Return on its refusal"
     if [ $SECONDS -ge $pressed ]; then
       # The box focused first: a loaded sway may map it without the keyboard.
       # Where Return has not reached it, the box is closed as its close
