@@ -81,3 +81,24 @@ function(framlet_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# framlet_scenario_cost(TEST): the end-to-end scenario TEST's COST, the
+# order in which ctest starts tests where it has no times of its own (a
+# fresh build folder, as CI's): the long scenarios first, then the others,
+# the many short unit tests last, filling the end, so that no long scenario
+# runs alone at the end on a machine of few cores. Seconds on two cores.
+set(FRAMLET_LONG_SCENARIOS
+  linux-e2e.popup_menu=67 linux-e2e.two_monitors=23 linux-e2e.cursor_overlay=18
+  linux-e2e.signals=16 wayland-e2e.magnifier=23 wayland-e2e.portal_faults=21
+  wayland-e2e.popup_menu=18 wayland-e2e.scale_two=17 wayland-e2e.gnome_grab_and_clipboard=14
+  wayland-e2e.kwin_grab_and_clipboard=10 package.deb_lintian_clean=19
+  package.deb_installs_and_grabs=15 package.win32_setup_installs_and_grabs=19 e2e.popup_menu=16)
+function(framlet_scenario_cost test)
+  set(cost 5)
+  foreach(entry ${FRAMLET_LONG_SCENARIOS})
+    if(entry MATCHES "^${test}=([0-9]+)$")
+      set(cost ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_tests_properties(${test} PROPERTIES COST ${cost})
+endfunction()
