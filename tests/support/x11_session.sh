@@ -86,7 +86,9 @@ e2e_wait_for_window() {
 }
 
 e2e_screenshot() {
-  timeout 30 import -window root "$1"
+  # The PNG at zlib's fastest level: at import's own it took most of a
+  # screenshot's half second or more.
+  timeout 30 import -window root -define png:compression-level=1 "$1"
 }
 
 # Takes screenshots until one equals $1 (up to $2 seconds); the last one is

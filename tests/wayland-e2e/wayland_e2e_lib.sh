@@ -282,12 +282,13 @@ e2e_keys() {
   e2e_as_user timeout 30 wtype "${arguments[@]}" || e2e_fail "wtype could not type $* ($(e2e_compositor_state))"
 }
 
-# Screenshot of output $2 into $1 (PPM, PNG, ... by its extension).
+# Screenshot of output $2 into $1 (PPM, PNG, ... by its extension; a PNG
+# at zlib's fastest level, which at convert's own took most of the time).
 e2e_output_screenshot() {
   e2e_as_user timeout 30 grim -t ppm -o "$2" - >"$1.ppm" 2>"$E2E_OUT/grim.log" ||
     e2e_fail "grim could not read $2: $(cat "$E2E_OUT/grim.log") ($(e2e_compositor_state))"
   if [[ $1 != *.ppm ]]; then
-    $CONVERT "$1.ppm" "$1"
+    $CONVERT "$1.ppm" -define png:compression-level=1 "$1"
     rm -f "$1.ppm"
   else
     mv "$1.ppm" "$1"
@@ -304,7 +305,8 @@ e2e_screenshot() {
     e2e_output_screenshot "$shot" "$name"
     parts+=("$shot" -geometry "+$x+$y" -composite)
   done 3<"$E2E_OUT/outputs.txt"
-  $CONVERT -size "$(e2e_desktop_size)" xc:black "${parts[@]}" -depth 8 "$file"
+  $CONVERT -size "$(e2e_desktop_size)" xc:black "${parts[@]}" -depth 8 \
+    -define png:compression-level=1 "$file"
 }
 
 # Takes screenshots until one equals $1 (up to $2 seconds); the last one is
