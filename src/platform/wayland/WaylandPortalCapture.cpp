@@ -161,14 +161,14 @@ TCaptureOutcome TPortalCapturePath::Capture(TBitmap& snapshot, const TRect&) {
   // The signal is subscribed to before the request is made, so that an
   // answer at once is not missed; a portal that names another path (before
   // handle_token existed) gets a second subscription.
-  std::vector<sd_bus_slot*> slots(2, nullptr);
+  std::vector<sd_bus_slot*> matches(2, nullptr);
   struct TSlots {
     std::vector<sd_bus_slot*>& List;
     ~TSlots() {
       for (sd_bus_slot* slot : List) sd_bus_slot_unref(slot);
     }
-  } releaseSlots{slots};
-  int result = sd_bus_match_signal(bus, &slots[0], kPortalService, path.c_str(), kRequestInterface,
+  } releaseSlots{matches};
+  int result = sd_bus_match_signal(bus, &matches[0], kPortalService, path.c_str(), kRequestInterface,
                                    "Response", OnResponse, &response);
   if (result < 0) {
     return TCaptureOutcome::Failure("the session bus refused to pass the portal's answer: " +
@@ -207,7 +207,7 @@ TCaptureOutcome TPortalCapturePath::Capture(TBitmap& snapshot, const TRect&) {
     response.Sender = sender ? sender : "";
     if (sd_bus_message_read(reply, "o", &handle) >= 0 && handle && path != handle) {
       path = handle;
-      sd_bus_match_signal(bus, &slots[1], kPortalService, path.c_str(), kRequestInterface,
+      sd_bus_match_signal(bus, &matches[1], kPortalService, path.c_str(), kRequestInterface,
                           "Response", OnResponse, &response);
     }
   }
