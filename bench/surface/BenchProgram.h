@@ -10,6 +10,9 @@
 #include "platform/sim/SimDesktop.h"
 #include "surface/FramletWindows.h"
 
+// A drag's mouse events: the left button held.
+inline constexpr TShiftState LeftHeld{TShiftStateFlag::ssLeft};
+
 class TBenchProgram {
  public:
   explicit TBenchProgram(const std::string& fixture);

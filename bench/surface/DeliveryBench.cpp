@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr TShiftState LeftHeld{TShiftStateFlag::ssLeft};
-
 // Milliseconds from the release of a whole-screen drag to its end.
 double TimedGrab(TBenchProgram& program) {
   TFormMain& main = program.Main();

@@ -17,8 +17,6 @@
 
 namespace {
 
-const TShiftState LeftHeld{TShiftStateFlag::ssLeft};
-
 // RenderMagnifier as the 10 ms timer calls it, crosshair on, at each factor.
 void BM_RenderMagnifier(benchmark::State& state) {
   static TBenchProgram program("desktop-1080p.png");

@@ -17,18 +17,9 @@
 #include "app/PosixPaths.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "support/MapEnvironment.h"
 
 namespace {
-
-class TFakeEnvironment : public IEnvironment {
- public:
-  std::map<std::string, std::string> Variables;
-  std::optional<std::string> GetVariable(const std::string& name) override {
-    auto found = Variables.find(name);
-    if (found == Variables.end()) return std::nullopt;
-    return found->second;
-  }
-};
 
 // Sets a variable for one test and gives it back its value afterwards.
 class TScopedVariable {
@@ -77,7 +68,7 @@ class PosixPathsTest : public ::testing::Test {
   }
 
   std::string root_;
-  TFakeEnvironment environment_;
+  TMapEnvironment environment_;
   TPosixFileSystem files_;
 };
 
@@ -284,7 +275,7 @@ TEST(LinuxLocaleTest, PosixLocalesBecomeWindowsLanguageIdentifiers) {
 // The regional formats decide, as Windows' user default locale: LC_ALL,
 // then LC_TIME, then LANG; the interface language (LC_MESSAGES) never.
 TEST(LinuxLocaleTest, LcAllThenLcTimeThenLang) {
-  TFakeEnvironment environment;
+  TMapEnvironment environment;
   TLinuxLocale locale(environment);
   EXPECT_EQ(locale.UserDefaultLanguageText(), "0409") << "nothing set: the C locale";
   environment.Variables = {{"LANG", "ru_RU.UTF-8"}};

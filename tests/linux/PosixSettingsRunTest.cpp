@@ -15,20 +15,11 @@
 #include "app/FramletRun.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/sim/SimDesktop.h"
+#include "support/MapEnvironment.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TFakeEnvironment : public IEnvironment {
- public:
-  std::map<std::string, std::string> Variables;
-  std::optional<std::string> GetVariable(const std::string& name) override {
-    auto found = Variables.find(name);
-    if (found == Variables.end()) return std::nullopt;
-    return found->second;
-  }
-};
 
 class TAccountRules : public IPathRules {
  public:
@@ -89,7 +80,7 @@ class PosixSettingsRunTest : public ::testing::Test {
 
   std::string root_;
   TSimDesktop desktop_;
-  TFakeEnvironment environment_;
+  TMapEnvironment environment_;
   TAccountRules rules_;
   TCountingHelpViewer help_;
   TProgramFiles files_;

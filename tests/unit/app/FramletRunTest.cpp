@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShellFoldersKey.h"
 #include "app/FramletRun.h"
 #include "app/SettingsFileAccess.h"
 #include "platform/sim/SimDesktop.h"
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr const char* ShellFolders =
-    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* AppDataIni =
     "C:\\users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet\\Framlet.ini";
 
@@ -16,7 +15,7 @@ constexpr const char* AppDataIni =
 class FramletRunTest : public ::testing::Test {
  protected:
   FramletRunTest() {
-    desktop.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData",
+    desktop.Registry.SetString(TRegistryRoot::CurrentUser, ShellFoldersKey, "AppData",
                                "C:\\users\\u\\AppData\\Roaming");
     desktop.Registry.SetString(TRegistryRoot::LocalMachine, "\\SOFTWARE\\Classes\\.chm", "",
                                "chm.file");
@@ -167,8 +166,6 @@ TEST(FramletRunLifetimeTest, FormsStillAliveAtTheEndWriteWhileTheStateExists) {
             std::string::npos);
 }
 
-}  // namespace
-
 // A desktop with a help viewer of its own (as on Linux), recording what it
 // was asked to show.
 struct TRecordingHelpViewer : IHelpViewer {
@@ -223,3 +220,5 @@ TEST_F(FramletRunWithHelpViewerTest, HelpNotInstalledOpensNothing) {
   EXPECT_TRUE(viewer.Opened.empty());
   EXPECT_TRUE(desktop.Processes.Started().empty());
 }
+
+}  // namespace

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ShellFoldersKey.h"
 #include "app/IniFileLocation.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace {
 
-constexpr const char* ShellFolders =
-    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* ExePath = "C:\\Program Files\\Framlet\\Framlet.exe";
 constexpr const char* OldPath = "C:\\Program Files\\Framlet\\Framlet.ini";
 constexpr const char* AppData = "C:\\Users\\u\\AppData\\Roaming";
@@ -20,7 +19,7 @@ class IniFileLocationTest : public ::testing::Test {
                               {desktop.Registry, desktop.Environment, desktop.Files});
   }
   void RegisterAppData(const std::string& folder) {
-    desktop.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData", folder);
+    desktop.Registry.SetString(TRegistryRoot::CurrentUser, ShellFoldersKey, "AppData", folder);
   }
 
   TSimDesktop desktop;
@@ -52,7 +51,7 @@ TEST_F(IniFileLocationTest, FallsBackToTheVariableThenBesideTheExecutable) {
     SCOPED_TRACE(c.name);
     TSimDesktop fresh;
     if (c.registered)
-      fresh.Registry.SetString(TRegistryRoot::CurrentUser, ShellFolders, "AppData", c.registered);
+      fresh.Registry.SetString(TRegistryRoot::CurrentUser, ShellFoldersKey, "AppData", c.registered);
     if (c.variable) fresh.Environment.Set("APPDATA", c.variable);
     EXPECT_EQ(ResolveIniFilePath("Ostrowerk", ExePath, true,
                                  {fresh.Registry, fresh.Environment, fresh.Files}),

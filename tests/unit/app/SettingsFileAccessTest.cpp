@@ -10,12 +10,12 @@
 namespace {
 
 constexpr const char* Folder = "C:\\Settings";
-constexpr const char* Path = "C:\\Settings\\Framlet.ini";
+constexpr const char* SettingsFilePath = "C:\\Settings\\Framlet.ini";
 constexpr const char* OldText = "[General]\r\nDelayTime=5\r\nMine=kept\r\n\r\n";
 
 class SettingsFileAccessTest : public ::testing::Test {
  protected:
-  void SetUp() override { desktop.Files.WriteFile(Path, OldText); }
+  void SetUp() override { desktop.Files.WriteFile(SettingsFilePath, OldText); }
 
   TSimDesktop desktop;
   TSettingsFileAccess access{desktop.Files};
@@ -23,20 +23,20 @@ class SettingsFileAccessTest : public ::testing::Test {
 
 TEST_F(SettingsFileAccessTest, LoadsMissingAndExistingFiles) {
   EXPECT_EQ(access.Load("C:\\Settings\\None.ini").State, TSettingsFileState::Missing);
-  const TSettingsFileContents loaded = access.Load(Path);
+  const TSettingsFileContents loaded = access.Load(SettingsFilePath);
   EXPECT_EQ(loaded.State, TSettingsFileState::Loaded);
   EXPECT_EQ(loaded.Text, OldText);
 
-  desktop.Files.WriteFile(Path,
+  desktop.Files.WriteFile(SettingsFilePath,
                           "[General]\r\nPictureFilePath=C:\\Gr\xF6\xDF"
                           "e\r\n");
-  EXPECT_EQ(access.Load(Path).Text, "[General]\r\nPictureFilePath=C:\\Größe\r\n");
+  EXPECT_EQ(access.Load(SettingsFilePath).Text, "[General]\r\nPictureFilePath=C:\\Größe\r\n");
 }
 
 TEST_F(SettingsFileAccessTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
-  access.Save(Path, "[General]\r\nDelayTime=7\r\n\r\n");
-  EXPECT_EQ(desktop.Files.ReadFile(Path), "[General]\r\nDelayTime=7\r\n\r\n");
-  EXPECT_FALSE(desktop.Files.FileExists(FirstTemporaryPathFor(Path)));
+  access.Save(SettingsFilePath, "[General]\r\nDelayTime=7\r\n\r\n");
+  EXPECT_EQ(desktop.Files.ReadFile(SettingsFilePath), "[General]\r\nDelayTime=7\r\n\r\n");
+  EXPECT_FALSE(desktop.Files.FileExists(FirstTemporaryPathFor(SettingsFilePath)));
 
   access.Save("C:\\Settings\\New.ini", "x");  // a file that did not exist
   EXPECT_EQ(desktop.Files.ReadFile("C:\\Settings\\New.ini"), "x");
@@ -49,18 +49,18 @@ TEST_F(SettingsFileAccessTest, FailedSaveLeavesTheOldFileWhole) {
   };
   const Case cases[] = {
       {"read-only folder", [](TSimFileSystem& files) { files.LockFolder(Folder, true); }},
-      {"read-only file", [](TSimFileSystem& files) { files.SetReadOnly(Path, true); }},
+      {"read-only file", [](TSimFileSystem& files) { files.SetReadOnly(SettingsFilePath, true); }},
       {"disk full", [](TSimFileSystem& files) { files.SetFreeSpace(2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSimDesktop fresh;
-    fresh.Files.WriteFile(Path, OldText);
+    fresh.Files.WriteFile(SettingsFilePath, OldText);
     c.arrange(fresh.Files);
     TSettingsFileAccess freshAccess(fresh.Files);
-    EXPECT_THROW(freshAccess.Save(Path, "a longer text"), EStreamError);
-    EXPECT_EQ(fresh.Files.ReadFile(Path), OldText);
-    EXPECT_FALSE(fresh.Files.FileExists(FirstTemporaryPathFor(Path)));
+    EXPECT_THROW(freshAccess.Save(SettingsFilePath, "a longer text"), EStreamError);
+    EXPECT_EQ(fresh.Files.ReadFile(SettingsFilePath), OldText);
+    EXPECT_FALSE(fresh.Files.FileExists(FirstTemporaryPathFor(SettingsFilePath)));
   }
 }
 
@@ -83,22 +83,22 @@ TEST_F(SettingsFileAccessTest, Utf16FileIsReadAndRewrittenAsUtf8KeepingEverythin
   for (bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
     TSimDesktop fresh;
-    fresh.Files.WriteFile(Path, AsUtf16(text, bigEndian));
+    fresh.Files.WriteFile(SettingsFilePath, AsUtf16(text, bigEndian));
     TSettingsFileAccess freshAccess(fresh.Files);
 
     TAppSettings settings;
-    ReadGeneralSettings(freshAccess, Path, "C:\\", settings);
+    ReadGeneralSettings(freshAccess, SettingsFilePath, "C:\\", settings);
     EXPECT_FALSE(settings.FirstRun);
     EXPECT_EQ(settings.DelayTime, 5);
     EXPECT_TRUE(settings.SaveBmpFile);
     EXPECT_EQ(settings.Language, 1);
     EXPECT_EQ(settings.PictureFilePath, "D:\\Shots\\");
     TMagnifierSettings magnifier;
-    ReadMagnifierSettings(freshAccess, Path, magnifier);
+    ReadMagnifierSettings(freshAccess, SettingsFilePath, magnifier);
     EXPECT_EQ(magnifier.Magnification, 9);
 
-    WriteGeneralSettings(freshAccess, Path, settings);
-    const std::string written = fresh.Files.ReadFile(Path);
+    WriteGeneralSettings(freshAccess, SettingsFilePath, settings);
+    const std::string written = fresh.Files.ReadFile(SettingsFilePath);
     EXPECT_EQ(written.find('\0'), std::string::npos);
     EXPECT_NE(written.find("[General]\r\nFirstRun=0\r\n"), std::string::npos);
     EXPECT_NE(written.find("DelayTime=5\r\n"), std::string::npos);
@@ -112,26 +112,26 @@ TEST_F(SettingsFileAccessTest, Utf16FileIsReadAndRewrittenAsUtf8KeepingEverythin
 // Whatever holds the first temporary name (a user's file, a folder) stays;
 // the write takes the next free name.
 TEST_F(SettingsFileAccessTest, SaveNeverTouchesWhatHoldsATemporaryName) {
-  const std::string temporary = FirstTemporaryPathFor(Path);
+  const std::string temporary = FirstTemporaryPathFor(SettingsFilePath);
   desktop.Files.WriteFile(temporary, "mine");
-  desktop.Files.ForceDirectories(std::string(Path) + ".1.tmp");
-  access.Save(Path, "new");
-  EXPECT_EQ(desktop.Files.ReadFile(Path), "new");
+  desktop.Files.ForceDirectories(std::string(SettingsFilePath) + ".1.tmp");
+  access.Save(SettingsFilePath, "new");
+  EXPECT_EQ(desktop.Files.ReadFile(SettingsFilePath), "new");
   EXPECT_EQ(desktop.Files.ReadFile(temporary), "mine");
-  EXPECT_TRUE(desktop.Files.DirectoryExists(std::string(Path) + ".1.tmp"));
-  EXPECT_FALSE(desktop.Files.FileExists(std::string(Path) + ".2.tmp"));
+  EXPECT_TRUE(desktop.Files.DirectoryExists(std::string(SettingsFilePath) + ".1.tmp"));
+  EXPECT_FALSE(desktop.Files.FileExists(std::string(SettingsFilePath) + ".2.tmp"));
 }
 
 TEST_F(SettingsFileAccessTest, FailedSaveNamesTheFileAndTheCause) {
   desktop.Files.SetFreeSpace(3);
   try {
-    access.Save(Path, "[General]\r\nDelayTime=7\r\n");
+    access.Save(SettingsFilePath, "[General]\r\nDelayTime=7\r\n");
     ADD_FAILURE() << "saved";
   } catch (const EWriteError& error) {
     EXPECT_STREQ(error.what(),
                  "Cannot write file \"C:\\Settings\\Framlet.ini\". The disk is full.");
   }
-  EXPECT_EQ(desktop.Files.ReadFile(Path), OldText);
+  EXPECT_EQ(desktop.Files.ReadFile(SettingsFilePath), OldText);
 }
 
 TEST_F(SettingsFileAccessTest, FileThatCannotBeReadGivesDefaultsAndIsNotReplaced) {

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr const char* Path = "C:\\Users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet\\Framlet.ini";
+constexpr const char* IniFilePath =
+    "C:\\Users\\u\\AppData\\Roaming\\Ostrowerk\\Framlet\\Framlet.ini";
 constexpr const char* DefaultFolder = "C:\\";
 
 TAppSettings ReadFrom(const std::string& text,
@@ -15,7 +16,7 @@ TAppSettings ReadFrom(const std::string& text,
   file.State = state;
   file.Text = text;
   TAppSettings settings;
-  ReadGeneralSettings(file, Path, DefaultFolder, settings);
+  ReadGeneralSettings(file, IniFilePath, DefaultFolder, settings);
   return settings;
 }
 
@@ -35,7 +36,7 @@ TEST(SettingsFileTest, NoFileGivesTheDefaults) {
     TFakeSettingsFile file;
     file.State = state;
     TMagnifierSettings magnifier;
-    ReadMagnifierSettings(file, Path, magnifier);
+    ReadMagnifierSettings(file, IniFilePath, magnifier);
     EXPECT_TRUE(magnifier.Visible);
     EXPECT_TRUE(magnifier.ShowCrossHair);
     EXPECT_EQ(magnifier.Magnification, 5);
@@ -104,7 +105,7 @@ TEST(SettingsFileTest, WritesGeneralKeysInOrderAfterUnknownOnes) {
   s.PictureFilePath = "D:\\";
   s.SavePngFile = true;
   s.CopyToClipboard = true;
-  WriteGeneralSettings(file, Path, s);
+  WriteGeneralSettings(file, IniFilePath, s);
   EXPECT_EQ(file.Text,
             "[Mine]\r\nA=1\r\n\r\n"
             "[General]\r\nUnknown=x\r\nDelayTime=10\r\nFirstRun=0\r\nSoundOn=1\r\n"
@@ -128,8 +129,9 @@ TEST(SettingsFileTest, WithSaveSettingsOffOnlyFirstRunAndSaveSettingsChange) {
   changed.Language = LanguageGerman;
   changed.SaveSettings = false;
   changed.MagnifierSettings = {false, 0, 0, 12, false};
-  WriteMagnifierSettings(file, Path, changed.SaveSettings, changed.MagnifierSettings, 300, 400);
-  WriteGeneralSettings(file, Path, changed);
+  WriteMagnifierSettings(file, IniFilePath, changed.SaveSettings, changed.MagnifierSettings, 300,
+                         400);
+  WriteGeneralSettings(file, IniFilePath, changed);
 
   EXPECT_EQ(file.Saves, 2);
   std::string expected = before;
@@ -138,7 +140,7 @@ TEST(SettingsFileTest, WithSaveSettingsOffOnlyFirstRunAndSaveSettingsChange) {
   EXPECT_EQ(file.Text, expected);
 
   TAppSettings next;
-  ReadGeneralSettings(file, Path, DefaultFolder, next);
+  ReadGeneralSettings(file, IniFilePath, DefaultFolder, next);
   EXPECT_EQ(next.DelayTime, 5);
   EXPECT_FALSE(next.SaveSettings);
 }
@@ -146,12 +148,12 @@ TEST(SettingsFileTest, WithSaveSettingsOffOnlyFirstRunAndSaveSettingsChange) {
 TEST(SettingsFileTest, MagnifierRoundTripWithTheWindowPosition) {
   TFakeSettingsFile file;
   TMagnifierSettings written{false, 1, 2, 9, false};
-  WriteMagnifierSettings(file, Path, true, written, -1280, 700);
+  WriteMagnifierSettings(file, IniFilePath, true, written, -1280, 700);
   EXPECT_EQ(file.Text,
             "[Magnifier]\r\nVisible=0\r\nLeft=-1280\r\nTop=700\r\nMagnification=9\r\nShowCrossHair="
             "0\r\n\r\n");
   TMagnifierSettings read;
-  ReadMagnifierSettings(file, Path, read);
+  ReadMagnifierSettings(file, IniFilePath, read);
   EXPECT_FALSE(read.Visible);
   EXPECT_EQ(read.Left, -1280);
   EXPECT_EQ(read.Top, 700);
@@ -169,9 +171,9 @@ TEST(SettingsFileTest, GeneralRoundTripKeepsEveryValue) {
   written.SoundFileName = "Klang.wav";
   written.SaveSettings = true;
   TFakeSettingsFile file;
-  WriteGeneralSettings(file, Path, written);
+  WriteGeneralSettings(file, IniFilePath, written);
   TAppSettings read;
-  ReadGeneralSettings(file, Path, DefaultFolder, read);
+  ReadGeneralSettings(file, IniFilePath, DefaultFolder, read);
   EXPECT_EQ(read.Language, written.Language);
   EXPECT_EQ(read.ShowCursor, written.ShowCursor);
   EXPECT_EQ(read.SaveGifFile, written.SaveGifFile);
@@ -186,8 +188,8 @@ TEST(SettingsFileTest, FileThatCannotBeReadIsNotOverwritten) {
   TFakeSettingsFile file;
   file.State = TSettingsFileState::Unreadable;
   TAppSettings settings;
-  WriteGeneralSettings(file, Path, settings);
-  WriteMagnifierSettings(file, Path, true, settings.MagnifierSettings, 0, 0);
+  WriteGeneralSettings(file, IniFilePath, settings);
+  WriteMagnifierSettings(file, IniFilePath, true, settings.MagnifierSettings, 0, 0);
   EXPECT_EQ(file.Saves, 0);
 }
 
@@ -195,8 +197,8 @@ TEST(SettingsFileTest, WriteFailureIsRaised) {
   TFakeSettingsFile file;
   file.FailSave = true;
   TAppSettings settings;
-  EXPECT_THROW(WriteGeneralSettings(file, Path, settings), EWriteError);
-  EXPECT_THROW(WriteMagnifierSettings(file, Path, false, settings.MagnifierSettings, 0, 0),
+  EXPECT_THROW(WriteGeneralSettings(file, IniFilePath, settings), EWriteError);
+  EXPECT_THROW(WriteMagnifierSettings(file, IniFilePath, false, settings.MagnifierSettings, 0, 0),
                EWriteError);
 }
 

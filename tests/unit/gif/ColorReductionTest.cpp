@@ -37,8 +37,6 @@ std::vector<std::uint8_t> IndicesOf(const TBitmap& bitmap) {
 
 TColor ColorAt(const TBitmap& bitmap, int x, int y) { return bitmap.Pixel(x, y); }
 
-}  // namespace
-
 TEST_F(ColorReduction, OctreeWithSystemColorsMatchesTheLiteralReference) {
   struct Case {
     const char* name;
@@ -230,7 +228,6 @@ TEST_F(ColorReduction, OutOfTableSettingsGiveAnEmptyBitmapOrAClearError) {
   EXPECT_THROW(ReduceColors(source, rmWebCube216, dmFloydSteinberg, 8, nullptr), GIFException);
 }
 
-namespace {
 // Records the columns in the order the walker asks for them.
 class TRecordingLookup : public TColorLookup {
  public:
@@ -242,7 +239,6 @@ class TRecordingLookup : public TColorLookup {
   int Colors() const override { return 256; }
   std::vector<int> visits;
 };
-}  // namespace
 
 TEST_F(ColorReduction, DitherEngineWalksRowsAlternatelyBothWays) {
   const int width = 4;
@@ -309,3 +305,5 @@ TEST_F(ColorReduction, DibWriterFillsTheTargetTopRowFirst) {
   EXPECT_EQ(trueColor.Pixel(0, 0), RGB(200, 0, 0));
   EXPECT_EQ(trueColor.Pixel(1, 1), RGB(0, 0, 100));
 }
+
+}  // namespace

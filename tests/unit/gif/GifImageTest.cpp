@@ -21,8 +21,6 @@ class GifImage : public ::testing::Test {
 // Asymmetric colours, so flips and channel swaps show.
 TColor Pattern(int x, int y) { return RGB(std::uint8_t(40 * x + 1), std::uint8_t(30 * y + 2), 99); }
 
-}  // namespace
-
 TEST_F(GifImage, RegionBecomesOneFrameAtTheOrigin) {
   // A region at the display's format, as the program grabs it.
   TBitmap region = MakeBitmap(2, 2, TPixelFormat::pfDevice, Pattern);
@@ -212,3 +210,5 @@ TEST_F(GifImage, ALargeFrameIsCompressedDuringItsImportToTheLiteralBytes) {
   image.Images()[0].ColorMap().Clear();
   EXPECT_THROW(SaveToBytes(image), GIFException) << "indices beyond a one-colour table";
 }
+
+}  // namespace

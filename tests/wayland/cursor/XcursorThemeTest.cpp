@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 #include "platform/wayland/XcursorTheme.h"
 #include "wayland/cursor/XcursorFiles.h"
+#include "support/MapEnvironment.h"
 
 namespace {
 
@@ -126,19 +127,6 @@ TEST(XcursorFileTest, DamagedFilesAreRefusedWithoutReadingPastThem) {
   }
 }
 
-class TMapEnvironment : public IEnvironment {
- public:
-  explicit TMapEnvironment(std::map<std::string, std::string> variables)
-      : variables_(std::move(variables)) {}
-  std::optional<std::string> GetVariable(const std::string& name) override {
-    const auto found = variables_.find(name);
-    if (found == variables_.end()) return std::nullopt;
-    return found->second;
-  }
-
- private:
-  std::map<std::string, std::string> variables_;
-};
 
 TEST(XcursorSearchTest, TheEnvironmentSetsThemeSizeAndFolders) {
   using Path = std::vector<std::string>;
