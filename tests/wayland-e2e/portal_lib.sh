@@ -41,6 +41,20 @@ e2e_start_framlet_afresh() {
   e2e_start_framlet "$@"
 }
 
+# What the screen, the compositor's windows and each of the program's
+# threads show, into $E2E_OUT/stuck-*, for a program that does not end.
+e2e_record_stuck_program() {
+  local pid task
+  e2e_screenshot "$E2E_OUT/stuck-screen.png" 2>/dev/null || true
+  e2e_as_user swaymsg -t get_tree >"$E2E_OUT/stuck-windows.json" 2>&1 || true
+  for pid in $(e2e_session_processes "$FRAMLET"); do
+    for task in /proc/"$pid"/task/*; do
+      echo "$task $(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null)" \
+        "$(cat "$task/wchan" 2>/dev/null)"
+    done
+  done >"$E2E_OUT/stuck-threads.txt" 2>&1
+}
+
 # The program, started with e2e_start_framlet_afresh, refuses: within $2
 # seconds its standard error says $1 (a grep pattern); its message box is
 # confirmed with Return; it ends with a failure status, has written nothing
@@ -61,7 +75,10 @@ e2e_expect_refusal() {
   deadline=$((SECONDS + 45))
   local pressed=0
   until [ -f "$E2E_OUT/framlet.closed" ]; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "framlet still runs 45 s after Return on its refusal"
+    if [ $SECONDS -ge $deadline ]; then
+      e2e_record_stuck_program
+      e2e_fail "framlet still runs 45 s after Return on its refusal (see $E2E_OUT/stuck-*)"
+    fi
     if [ $SECONDS -ge $pressed ]; then
       # The box focused first: a loaded sway may map it without the keyboard.
       # Where Return has not reached it, the box is closed as its close
