@@ -129,11 +129,11 @@ int RunWayland(const char* programName) {
                                  : std::string(CaptureFailedText[language]) + " " + problem + ".";
     std::fprintf(stderr, "framlet: %s\n", text.c_str());
     platform.ShowRefusal(text);
-    return 1;
+    platform.EndProcess(1);
   }
   const int status = RunOn(platform);
   platform.FinishClipboard();
-  return status;
+  platform.EndProcess(status);
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ e2e_record_stuck_program() {
         "$(cat "$task/wchan" 2>/dev/null)"
     done
   done >"$E2E_OUT/stuck-threads.txt" 2>&1
+  if command -v gdb >/dev/null; then
+    for pid in $(e2e_session_processes "$FRAMLET"); do
+      timeout 60 gdb -p "$pid" -batch -ex 'thread apply all bt' >>"$E2E_OUT/stuck-threads.txt" 2>&1 || true
+    done
+  fi
 }
 
 # The program, started with e2e_start_framlet_afresh, refuses: within $2

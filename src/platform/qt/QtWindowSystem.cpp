@@ -7,10 +7,14 @@
 #include <QProxyStyle>
 #include <QWindow>
 #include <fontconfig/fontconfig.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -145,6 +149,18 @@ TQtWindowSystem::TQtWindowSystem(const char* programName, IQtDisplayProtocol& pr
                        applicationEvents_->PeerApplicationDeactivate();
                      }
                    });
+}
+
+void TQtWindowSystem::EndProcess(int status) {
+  if (fontWarmUp_.joinable()) fontWarmUp_.join();
+  terminationSignals_.reset();  // raises a signal that asked for the end
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  // What the exit's leak check would have said: what is still alive is
+  // reachable, only what was lost is reported.
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(status);
 }
 
 TQtWindowSystem::~TQtWindowSystem() {

@@ -63,6 +63,10 @@ class TQtWindowSystem : public IWindowSystem {
   IQtDisplayProtocol& Protocol() { return protocol_; }
   const TQtDesktopMap& DesktopMap() const { return map_; }
 
+  // Ends the process with `status` once the program is through, without
+  // Qt's teardown; a termination signal received ends it by that signal.
+  [[noreturn]] void EndProcess(int status);
+
  private:
   IQtDisplayProtocol& protocol_;
   TQtDesktopMap map_;

@@ -52,6 +52,12 @@ class TWaylandPlatform {
   // take a picture the program put on Qt's clipboard and it has not read
   // (TWaylandToolkitClipboard::WaitUntilTaken); nothing where a keeper holds it.
   void FinishClipboard();
+  // Ends the process once the program is through (files and settings
+  // written, the clipboard the keeper's or the compositor's), without Qt's
+  // teardown: Qt 6.4's Wayland plugin can wait there for good, its event
+  // thread in wl_display_read_events for a read that never comes (seen on
+  // a busy machine after a refusal's message box).
+  [[noreturn]] void EndProcess(int status) { windows_.EndProcess(status); }
 
  private:
   // An output that goes while the desktop is frozen ends the program: its
