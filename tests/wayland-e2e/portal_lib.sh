@@ -45,7 +45,7 @@ e2e_start_framlet_afresh() {
 # threads show, into $E2E_OUT/stuck-*, for a program that does not end.
 e2e_record_stuck_program() {
   local pid task
-  e2e_screenshot "$E2E_OUT/stuck-screen.png" 2>/dev/null || true
+  (e2e_screenshot "$E2E_OUT/stuck-screen.png") 2>/dev/null || true  # no e2e_fail from here
   e2e_as_user swaymsg -t get_tree >"$E2E_OUT/stuck-windows.json" 2>&1 || true
   for pid in $(e2e_session_processes "$FRAMLET"); do
     for task in /proc/"$pid"/task/*; do
