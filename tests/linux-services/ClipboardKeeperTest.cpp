@@ -43,12 +43,14 @@ bool PastesExactly(TSelectionConnection& x, const TBitmap& picture) {
 // the type of the answer's property (INCR for a transfer in pieces), or
 // None when none came.
 xcb_atom_t FirstAnswerType(TSelectionConnection& x, xcb_atom_t target, xcb_atom_t property) {
-  xcb_convert_selection(x.Get(), x.Window(), x.Atom("CLIPBOARD"), target, property, XCB_CURRENT_TIME);
+  xcb_convert_selection(x.Get(), x.Window(), x.Atom("CLIPBOARD"), target, property,
+                        XCB_CURRENT_TIME);
   xcb_flush(x.Get());
   while (TXcbEvent event = x.WaitForEvent(3000)) {
     if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) continue;
     TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        x.Get(), xcb_get_property(x.Get(), 1, x.Window(), property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+        x.Get(),
+        xcb_get_property(x.Get(), 1, x.Window(), property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
         nullptr));
     return reply ? reply->type : xcb_atom_t(XCB_NONE);
   }
@@ -58,7 +60,9 @@ xcb_atom_t FirstAnswerType(TSelectionConnection& x, xcb_atom_t target, xcb_atom_
 class ClipboardKeeperTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(xvfb_.Running()) << "Xvfb did not start"; }
-  std::vector<pid_t> Keepers() const { return ProcessesOf(FRAMLET_CLIPBOARD_KEEPER, xvfb_.Display()); }
+  std::vector<pid_t> Keepers() const {
+    return ProcessesOf(FRAMLET_CLIPBOARD_KEEPER, xvfb_.Display());
+  }
 
   TXvfb xvfb_;
 };

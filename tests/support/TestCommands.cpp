@@ -67,7 +67,8 @@ TCommandResult RunCommand(const std::vector<std::string>& argv,
   return RunCommandWith(argv, options);
 }
 
-TCommandResult RunCommandWith(const std::vector<std::string>& argv, const TCommandOptions& options) {
+TCommandResult RunCommandWith(const std::vector<std::string>& argv,
+                              const TCommandOptions& options) {
   const std::vector<std::uint8_t>& input = options.Input;
   TCommandResult result;
   if (argv.empty()) return result;

@@ -31,7 +31,8 @@ TBitmap Noise(int width, int height, unsigned seed) {
 
 std::string PixelsDiffer(const TBitmap& expected, const TBitmap& actual) {
   if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
-    return "the size is " + std::to_string(actual.Width()) + " x " + std::to_string(actual.Height());
+    return "the size is " + std::to_string(actual.Width()) + " x " +
+           std::to_string(actual.Height());
   for (int y = 0; y < expected.Height(); ++y)
     for (int x = 0; x < expected.Width(); ++x)
       if (expected.Pixel(x, y) != actual.Pixel(x, y))

@@ -106,7 +106,8 @@ TFileErrorCause TPosixFileSystem::ForceDirectories(const std::string& path) {
 
 TFileErrorCause TPosixFileSystem::NewEntriesRefusedIn(const std::string& path) {
   // Asked for the effective user, as an open() would be.
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return TFileErrorCause::None;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+    return TFileErrorCause::None;
   return FileErrorCauseOfErrno(errno, TFileErrorCause::PathNotFound);
 }
 
