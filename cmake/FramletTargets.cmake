@@ -88,9 +88,9 @@ endfunction()
 # the many short unit tests last, filling the end, so that no long scenario
 # runs alone at the end on a machine of few cores. Seconds on two cores.
 set(FRAMLET_LONG_SCENARIOS
-  linux-e2e.popup_menu=67 linux-e2e.two_monitors=23 linux-e2e.cursor_overlay=18
-  linux-e2e.signals=16 wayland-e2e.magnifier=23 wayland-e2e.portal_faults=21
-  wayland-e2e.popup_menu=18 wayland-e2e.scale_two=17 wayland-e2e.gnome_grab_and_clipboard=14
+  linux-e2e.popup_menu=29 linux-e2e.signals=15 linux-e2e.two_monitors=10
+  linux-e2e.cursor_overlay=9 wayland-e2e.portal_faults=20 wayland-e2e.magnifier=15
+  wayland-e2e.gnome_grab_and_clipboard=14 wayland-e2e.popup_menu=12 wayland-e2e.scale_two=10
   wayland-e2e.kwin_grab_and_clipboard=10 package.deb_lintian_clean=19
   package.deb_installs_and_grabs=15 package.win32_setup_installs_and_grabs=19 e2e.popup_menu=16)
 function(framlet_scenario_cost test)
