@@ -74,6 +74,16 @@ bool Paste(int requestor, TSelectionConnection& x) {
   return pasted.Status == 0 && !pasted.Output.empty();
 }
 
+// A new keeper of `picture`, outside the timed part of the round; false
+// (the benchmark told why) when it did not take the clipboard.
+bool NewKeeperUntimed(benchmark::State& state, TX11Clipboard& clipboard, const TBitmap& picture) {
+  state.PauseTiming();
+  const bool taken = clipboard.SetBitmap(picture);
+  if (!taken) state.SkipWithError("the keeper did not take the clipboard");
+  state.ResumeTiming();
+  return taken;
+}
+
 void SetBitmap(benchmark::State& state) {
   const TBitmap& picture = Grab(int(state.range(0)));
   TX11Clipboard clipboard(FRAMLET_CLIPBOARD_KEEPER);
@@ -106,12 +116,7 @@ void FirstAndLaterPaste(benchmark::State& state) {
   using TMs = std::chrono::duration<double, std::milli>;
   TMs first{}, later{};
   for (auto _ : state) {
-    state.PauseTiming();
-    if (!clipboard.SetBitmap(picture)) {
-      state.SkipWithError("the keeper did not take the clipboard");
-      break;
-    }
-    state.ResumeTiming();
+    if (!NewKeeperUntimed(state, clipboard, picture)) break;
     const auto start = std::chrono::steady_clock::now();
     const bool pasted = Paste(requestor, x);
     const auto between = std::chrono::steady_clock::now();
@@ -172,12 +177,7 @@ void QtPaste(benchmark::State& state) {
   const std::string expected =
       std::to_string(picture.Width()) + "x" + std::to_string(picture.Height());
   for (auto _ : state) {
-    state.PauseTiming();
-    if (!clipboard.SetBitmap(picture)) {
-      state.SkipWithError("the keeper did not take the clipboard");
-      break;
-    }
-    state.ResumeTiming();
+    if (!NewKeeperUntimed(state, clipboard, picture)) break;
     const TCommandResult pasted = RunCommand({FRAMLET_QT_PASTE, "image/png"});
     const std::string said(pasted.Output.begin(), pasted.Output.end());
     if (pasted.Status != 0 || said.find(" " + expected) == std::string::npos) {

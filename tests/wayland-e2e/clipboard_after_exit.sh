@@ -33,21 +33,9 @@ e2e_as_user timeout 20 wl-paste --list-types >"$E2E_OUT/types.txt" ||
 for type in image/png image/bmp; do
   grep -qx "$type" "$E2E_OUT/types.txt" || e2e_fail "the clipboard offers no $type: $(tr '\n' ' ' <"$E2E_OUT/types.txt")"
 done
-e2e_paste image/png "$E2E_OUT/clipboard.png" || e2e_fail "no image/png on the clipboard"
-e2e_paste image/bmp "$E2E_OUT/clipboard.bmp" || e2e_fail "no image/bmp on the clipboard"
-for file in clipboard.png clipboard.bmp; do
-  difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$E2E_OUT/$file")
-  [ "$difference" = 0 ] || e2e_fail "$file differs from the region in $difference pixels"
-done
+e2e_expect_clipboard_picture "$E2E_OUT/expected.png"
 
-# wl-copy stays in the background to serve its text (the cleanup ends it).
-printf 'taken' | e2e_as_user timeout 10 wl-copy || e2e_fail "wl-copy could not take the clipboard"
-for i in $(seq 1 50); do
-  [ -z "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] && break
-  sleep 0.1
-done
-[ -z "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] ||
-  e2e_fail "the clipboard keeper still runs 5 s after another program took the clipboard"
+e2e_expect_keeper_ends_on_takeover
 [ "$(e2e_as_user timeout 10 wl-paste --no-newline)" = taken ] ||
   e2e_fail "the other program's text is not on the clipboard"
 echo "clipboard after exit: ok (returned $took s after the release)"

@@ -31,16 +31,6 @@ sleep 2
 [ -n "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] ||
   e2e_fail "no clipboard keeper runs after the program ended"
 $CONVERT "$E2E_OUT/desktop.png" -crop 523x412+1700+300 +repage "$E2E_OUT/expected.png"
-for type in image/png image/bmp; do
-  e2e_paste "$type" "$E2E_OUT/clipboard.${type#image/}" || e2e_fail "no $type on the clipboard"
-  difference=$(e2e_pixel_difference "$E2E_OUT/expected.png" "$E2E_OUT/clipboard.${type#image/}")
-  [ "$difference" = 0 ] || e2e_fail "the pasted $type differs from the region in $difference pixels"
-done
-printf 'taken' | e2e_as_user timeout 10 wl-copy || e2e_fail "wl-copy could not take the clipboard"
-for i in $(seq 1 50); do
-  [ -z "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] && break
-  sleep 0.1
-done
-[ -z "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] ||
-  e2e_fail "the clipboard keeper still runs 5 s after another program took the clipboard"
+e2e_expect_clipboard_picture "$E2E_OUT/expected.png"
+e2e_expect_keeper_ends_on_takeover
 echo "kwin grab and clipboard: ok"

@@ -438,3 +438,28 @@ e2e_difference_box() {
 e2e_paste() {
   e2e_as_user timeout 20 wl-paste --no-newline -t "$1" >"$2"
 }
+
+# The clipboard's image/png and image/bmp, pasted into $E2E_OUT/clipboard.*,
+# are the picture $1 pixel for pixel.
+e2e_expect_clipboard_picture() {
+  local type file difference
+  for type in image/png image/bmp; do
+    file=$E2E_OUT/clipboard.${type#image/}
+    e2e_paste "$type" "$file" || e2e_fail "no $type on the clipboard"
+    difference=$(e2e_pixel_difference "$1" "$file")
+    [ "$difference" = 0 ] || e2e_fail "the pasted $type differs from the region in $difference pixels"
+  done
+}
+
+# Another program (wl-copy, left in the background to serve its text until
+# the cleanup ends it) takes the clipboard: the keeper ends within 5 s.
+e2e_expect_keeper_ends_on_takeover() {
+  local i
+  printf 'taken' | e2e_as_user timeout 10 wl-copy || e2e_fail "wl-copy could not take the clipboard"
+  for i in $(seq 1 50); do
+    [ -z "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] && break
+    sleep 0.1
+  done
+  [ -z "$(e2e_session_processes framlet-wayland-clipboard-keeper)" ] ||
+    e2e_fail "the clipboard keeper still runs 5 s after another program took the clipboard"
+}

@@ -18,14 +18,20 @@ TBitmap Region(TPixelFormat format) {
   return bitmap;
 }
 
+// Puts `region` on the clipboard as the program does: opened, set, closed.
+bool Copy(TWin32Clipboard& clipboard, const TBitmap& region) {
+  if (!clipboard.Open()) return false;
+  const bool taken = clipboard.SetBitmap(region);
+  clipboard.Close();
+  return taken;
+}
+
 TEST(Win32Clipboard, RegionReplacesTheContentsAsDibAndBitmap) {
   for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pf8bit}) {
     SCOPED_TRACE(int(format));
     const TBitmap region = Region(format);
     TWin32Clipboard clipboard;
-    ASSERT_TRUE(clipboard.Open());
-    ASSERT_TRUE(clipboard.SetBitmap(region));
-    clipboard.Close();
+    ASSERT_TRUE(Copy(clipboard, region));
 
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     // The packed DIB: our header, colour table and rows exactly.
@@ -60,9 +66,7 @@ TEST(Win32Clipboard, RegionIsAlsoAPngFile) {
     SCOPED_TRACE(int(format));
     const TBitmap region = Region(format);
     TWin32Clipboard clipboard;
-    ASSERT_TRUE(clipboard.Open());
-    ASSERT_TRUE(clipboard.SetBitmap(region));
-    clipboard.Close();
+    ASSERT_TRUE(Copy(clipboard, region));
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
@@ -98,9 +102,7 @@ TEST(Win32Clipboard, IndexedRegionWithoutColoursCarriesTheWholeTable) {
     region.SetPalette({});
     ASSERT_TRUE(region.Palette().empty());
     TWin32Clipboard clipboard;
-    ASSERT_TRUE(clipboard.Open());
-    ASSERT_TRUE(clipboard.SetBitmap(region));
-    clipboard.Close();
+    ASSERT_TRUE(Copy(clipboard, region));
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     HGLOBAL dib = GetClipboardData(CF_DIB);
