@@ -165,7 +165,7 @@ TEST_F(ClipboardKeeperTest, ASlowTransferAfterTheLossEndsWithinItsBound) {
   limits.StalePiece = 1500ms;
   limits.AfterLoss = 1000ms;
   TClipboardKeeper keeper(keeperConnection, Noise(64, 64, 3), limits);
-  ASSERT_TRUE(keeper.WaitForPictures() && keeper.TakeOwnership());
+  ASSERT_TRUE(keeper.TakeOwnership());
   std::atomic<bool> ended{false};
   TClock::time_point endedAt;
   std::thread serving([&] {

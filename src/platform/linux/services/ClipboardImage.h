@@ -32,9 +32,9 @@ struct TClipboardBmpParts {
 TClipboardBmpParts ClipboardBmpParts(const TBitmap& bitmap);
 
 // The picture as a PNG file made for time rather than size
-// (codecs/png/PngFastEncoder.h), for a keeper that serves a paste while the
-// file is still being made: the same pixels as EncodeClipboardPng, other
-// bytes, handed to `sink` in parts as they are made.
+// (codecs/png/PngFastEncoder.h), for a keeper that must offer the picture
+// soon: the same pixels as EncodeClipboardPng, other bytes, handed to
+// `sink` in parts as they are made.
 using TClipboardPartSink = TPngPartSink;
 inline void EncodeClipboardPngFast(const TBitmap& bitmap, const TClipboardPartSink& sink,
                                    unsigned threads = 0) {

@@ -1,16 +1,8 @@
 #include "platform/linux/services/GrowingFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
-
-void TGrowingFile::Wake() const {
-  if (wakeFd_ < 0) return;
-  const std::uint64_t one = 1;
-  (void)!::write(wakeFd_, &one, sizeof one);
-}
 
 void TGrowingFile::Add(TPart&& part) {
   if (part.Size == 0) return;
@@ -22,7 +14,6 @@ void TGrowingFile::Add(TPart&& part) {
     // A deque moves no element it holds: Data stays valid.
     if (!parts_.back().Owned.empty()) parts_.back().Data = parts_.back().Owned.data();
   }
-  Wake();
 }
 
 void TGrowingFile::Append(std::vector<std::uint8_t>&& part) {
@@ -45,7 +36,6 @@ void TGrowingFile::Finish() {
     state_.Complete = true;
   }
   done_.notify_all();
-  Wake();
 }
 
 void TGrowingFile::Fail() {
@@ -54,7 +44,6 @@ void TGrowingFile::Fail() {
     state_.Failed = true;
   }
   done_.notify_all();
-  Wake();
 }
 
 TGrowingFile::TState TGrowingFile::State() const {
@@ -77,14 +66,11 @@ std::deque<TGrowingFile::TPart>::const_iterator TGrowingFile::PartAt(std::size_t
 TGrowingFile::TView TGrowingFile::From(std::size_t position) const {
   const std::lock_guard lock(mutex_);
   TView view;
-  view.Complete = state_.Complete;
-  view.Failed = state_.Failed;
   if (position >= state_.Size) return view;
   const TPart& part = *PartAt(position);
   const std::size_t offset = position - part.Start;
   view.Data = part.Data + offset;
   view.Size = part.Size - offset;
-  view.Complete = false;  // there is more to take first
   return view;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// One file a keeper serves, made in parts by a thread of its own while
-// pastes take pieces of what is there. A part is the file's own bytes or
-// memory that outlives the file (the picture's rows); every part stays
-// where it is until the file goes, so a reader may use what From() shows
-// without a lock.
+// One file a keeper serves, made in parts by a thread of its own and served
+// once it is complete. A part is the file's own bytes or memory that
+// outlives the file (the picture's rows); every part stays where it is
+// until the file goes, so a reader may use what From() shows without a
+// lock.
 
 #include <condition_variable>
 #include <cstddef>
@@ -14,9 +14,7 @@
 
 class TGrowingFile {
  public:
-  // `wakeFd` (an eventfd, or -1) is counted up whenever the file grows,
-  // ends or fails, so that an event loop polling it learns of new bytes.
-  explicit TGrowingFile(int wakeFd = -1) : wakeFd_(wakeFd) {}
+  TGrowingFile() = default;
   TGrowingFile(const TGrowingFile&) = delete;
   TGrowingFile& operator=(const TGrowingFile&) = delete;
 
@@ -36,9 +34,7 @@ class TGrowingFile {
 
   struct TView {
     const std::uint8_t* Data = nullptr;  // the bytes from the position asked for...
-    std::size_t Size = 0;                // ...up to the end of one part
-    bool Complete = false;               // nothing comes after what is there
-    bool Failed = false;
+    std::size_t Size = 0;                // ...up to the end of one part (0: the end)
   };
   TView From(std::size_t position) const;
   // Copies up to `most` bytes from `position` on, as far as they are there,
@@ -53,7 +49,6 @@ class TGrowingFile {
     std::size_t Start = 0;  // its position in the file
   };
   void Add(TPart&& part);
-  void Wake() const;
   // The part holding `position` (< the size there); the lock held.
   std::deque<TPart>::const_iterator PartAt(std::size_t position) const;
 
@@ -61,5 +56,4 @@ class TGrowingFile {
   mutable std::condition_variable done_;
   std::deque<TPart> parts_;
   TState state_;
-  int wakeFd_;
 };

@@ -1,19 +1,12 @@
 #include "platform/linux/services/KeeperPictures.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <exception>
 
 #include "platform/linux/services/ClipboardImage.h"
 
 TKeeperPictures::TKeeperPictures(TBitmap picture, unsigned threads)
     : picture_(std::move(picture)),
-      threads_(threads),
-      wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      png_(wakeFd_),
-      bmp_(wakeFd_) {
+      threads_(threads) {
   try {
     TClipboardBmpParts parts = ClipboardBmpParts(picture_);
     bmp_.Append(std::move(parts.Headers));
@@ -28,17 +21,10 @@ TKeeperPictures::TKeeperPictures(TBitmap picture, unsigned threads)
 TKeeperPictures::~TKeeperPictures() {
   stop_ = true;
   pngThread_.join();
-  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 bool TKeeperPictures::WaitForPng() const {
   return png_.WaitUntilDone() || !bmp_.State().Failed;
-}
-
-void TKeeperPictures::Drain() const {
-  std::uint64_t count = 0;
-  while (wakeFd_ >= 0 && ::read(wakeFd_, &count, sizeof count) == sizeof count) {
-  }
 }
 
 void TKeeperPictures::EncodePng() {

@@ -2,8 +2,8 @@
 // A clipboard keeper's two files of one picture, made from its start: the
 // image/bmp file at once (its headers, then the picture's own rows, not
 // copied), the image/png file encoded on threads of its own (the fast exact
-// PNG, strip by strip). A keeper offers the picture once the PNG is made,
-// so that no paste waits for an encoding, and its event loop never encodes.
+// PNG, strip by strip). A keeper offers the picture once WaitForPng says
+// so: every paste finds its file whole, and its event loop never encodes.
 
 #include <atomic>
 #include <thread>
@@ -25,16 +25,12 @@ class TKeeperPictures {
   // Waits until the PNG is made or has failed; false when neither file can
   // be served.
   bool WaitForPng() const;
-  // Readable whenever a file grew, ended or failed; Drain() empties it.
-  int WakeFd() const { return wakeFd_; }
-  void Drain() const;
 
  private:
   void EncodePng();
 
   TBitmap picture_;
   unsigned threads_;
-  int wakeFd_;
   TGrowingFile png_;
   TGrowingFile bmp_;
   std::atomic<bool> stop_{false};

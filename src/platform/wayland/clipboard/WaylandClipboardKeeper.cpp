@@ -94,10 +94,9 @@ void TWaylandClipboardKeeper::DropSource() {
   source_ = nullptr;
 }
 
-bool TWaylandClipboardKeeper::WaitForPng() const { return pictures_->WaitForPng(); }
-
 bool TWaylandClipboardKeeper::TakeSelection(std::chrono::milliseconds timeout) {
   if (!connection_ || !connection_->DataControlOffered() || source_ || cancelled_) return false;
+  if (!pictures_->WaitForPng()) return false;
   zwlr_data_control_manager_v1* manager = connection_->Manager();
   source_ = zwlr_data_control_manager_v1_create_data_source(manager);
   static const zwlr_data_control_source_v1_listener sourceListener = {.send = OnSend,
@@ -119,7 +118,8 @@ void TWaylandClipboardKeeper::StartPaste(const std::string& mimeType, int fd) {
   const TGrowingFile* file = nullptr;
   if (mimeType == PngMimeType) file = &pictures_->Png();
   else if (mimeType == BmpMimeType) file = &pictures_->Bmp();
-  if (!file || pastes_.size() >= limits_.MaxPastes || cancelled_) {
+  // A picture the encoder refused is a refused paste.
+  if (!file || file->State().Failed || pastes_.size() >= limits_.MaxPastes || cancelled_) {
     ::close(fd);  // the reader sees the end at once
     ++counts_.Refused;
     return;
@@ -172,15 +172,9 @@ void TWaylandClipboardKeeper::ServePastes(const std::vector<short>& revents,
   for (std::size_t index = 0; index < pastes_.size(); ++index) {
     TPaste& paste = pastes_[index];
     if (paste.Fd < 0) continue;
-    const TGrowingFile::TView view = paste.File->From(paste.Position);
-    if (view.Failed) {
-      ClosePaste(index);
-      ++counts_.Refused;
-    } else if (view.Size == 0 && view.Complete) {
+    if (paste.File->From(paste.Position).Size == 0) {  // the whole file went out
       ClosePaste(index);
       ++counts_.Served;
-    } else if (view.Size == 0) {
-      paste.LastProgress = now;  // waiting for the encoder is not the reader's fault
     } else if (now - paste.LastProgress >= limits_.StalledPaste) {
       ClosePaste(index);
       ++counts_.Dropped;
@@ -215,7 +209,6 @@ void TWaylandClipboardKeeper::Run() {
     }
     descriptors.clear();
     descriptors.push_back({connection_->Fd(), short(POLLIN | (incomplete ? POLLOUT : 0)), 0});
-    descriptors.push_back({pictures_->WakeFd(), POLLIN, 0});
     for (std::size_t index : waiting) descriptors.push_back({pastes_[index].Fd, POLLOUT, 0});
     const int ready = ::poll(descriptors.data(), descriptors.size(), timeout);
     if (ready < 0 && errno != EINTR) {
@@ -229,9 +222,8 @@ void TWaylandClipboardKeeper::Run() {
     }
     // New pastes join the end of pastes_, so `waiting` still holds.
     if (!connection_->DispatchPending()) return;
-    if (ready > 0 && (descriptors[1].revents & POLLIN)) pictures_->Drain();
     pasteEvents.clear();
-    for (std::size_t i = 2; i < descriptors.size(); ++i)
+    for (std::size_t i = 1; i < descriptors.size(); ++i)
       pasteEvents.push_back(ready > 0 ? descriptors[i].revents : short(0));
   }
 }

@@ -5,11 +5,11 @@
 // takes the clipboard (the source is cancelled) or the compositor ends.
 // The keeper process (keeper/WaylandKeeperMain.cpp) runs it.
 //
-// One event loop (poll) serves the compositor's socket, the encoders'
-// wake-ups and every paste's pipe, each set non-blocking: a paste is written
-// as far as its reader takes it, so a slow or stalled reader never holds up
-// another paste or the take-over. Both files are made from the start
-// (TKeeperPictures) and the selection is offered once the PNG is made.
+// One event loop (poll) serves the compositor's socket and every paste's
+// pipe, each set non-blocking: a paste is written as far as its reader
+// takes it, so a slow or stalled reader never holds up another paste or the
+// take-over. Both files are made from the start (TKeeperPictures) and the
+// selection is offered once the PNG is made.
 
 #include <chrono>
 #include <cstddef>
@@ -48,11 +48,10 @@ class TWaylandClipboardKeeper {
   // Connects to the display `name` (nullptr: $WAYLAND_DISPLAY); false when
   // no compositor answers or it offers no data-control.
   bool Connect(const char* name = nullptr);
-  // Waits until the PNG is made (false when neither file can be served),
-  // so that no paste ever waits for the encoder.
-  bool WaitForPng() const;
-  // Sets the selection to the picture; true once the compositor has it (a
-  // round trip later) and nobody took it back meanwhile.
+  // Sets the selection to the picture once its PNG is made, so that no
+  // paste waits for the encoder; true once the compositor has it (a round
+  // trip later) and nobody took it back meanwhile, false also when neither
+  // file can be served.
   bool TakeSelection(std::chrono::milliseconds timeout = TDataControlConnection::kRoundTripTimeout);
   // Serves pastes until the selection is taken over (and the pastes under
   // way have finished, or AfterTakeOver has passed) or the compositor ends.

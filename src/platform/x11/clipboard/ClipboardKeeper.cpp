@@ -30,6 +30,7 @@ TClipboardKeeper::TClipboardKeeper(TSelectionConnection& x, TBitmap bitmap, TKee
 }
 
 bool TClipboardKeeper::TakeOwnership() {
+  if (!pictures_.WaitForPng()) return false;
   const xcb_window_t window = x_.Window();
   ownedSince_ = x_.ServerTime();
   xcb_set_selection_owner(x_.Get(), window, clipboard_, ownedSince_);
@@ -55,11 +56,9 @@ void TClipboardKeeper::HandOffToManager() {
 
 void TClipboardKeeper::Run() {
   while (!Finished()) {
-    TXcbEvent event = x_.WaitForEvent(LoopWakeMs, pictures_.WakeFd());
+    TXcbEvent event = x_.WaitForEvent(LoopWakeMs);
     if (x_.Broken()) return;
     if (event) HandleEvent(*event);
-    pictures_.Drain();
-    transfers_.FilesChanged();
     transfers_.DropExpired();
     xcb_flush(x_.Get());
   }
@@ -169,13 +168,13 @@ bool TClipboardKeeper::Convert(xcb_window_t requestor, xcb_atom_t target, xcb_at
   if (!file) return false;
   const TGrowingFile::TState state = file->State();
   if (state.Failed) return false;  // a picture the encoder refuses is a refused conversion
-  if (state.Complete && state.Size <= limits_.PieceBytes) {
+  if (state.Size <= limits_.PieceBytes) {
     file->CopyOut(0, state.Size, small_);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
                         std::uint32_t(small_.size()), small_.data());
     return true;
   }
-  // Large, or still being made: pieces as the requestor takes them.
+  // Large: pieces as the requestor takes them.
   if (transfers_.Full()) return false;
   transfers_.Start(requestor, property, target, *file);
   return true;

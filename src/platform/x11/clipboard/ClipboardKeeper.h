@@ -40,9 +40,9 @@ class TClipboardKeeper {
   // `x` outlives the keeper. The picture's files are begun at once.
   TClipboardKeeper(TSelectionConnection& x, TBitmap bitmap, TKeeperLimits limits = {});
 
-  // Waits until the PNG is made; false when neither file can be served.
-  bool WaitForPictures() const { return pictures_.WaitForPng(); }
-  // Makes this keeper the clipboard's owner; false when the server did not.
+  // Makes this keeper the clipboard's owner once its PNG is made, so that no
+  // paste waits for the encoder; false when neither file can be served or
+  // the server did not make it the owner.
   bool TakeOwnership();
   // Asks a running clipboard manager to copy the picture (SAVE_TARGETS);
   // once it confirms, the keeper may end and the manager serves it.

@@ -28,24 +28,11 @@ void TIncrTransfers::Start(xcb_window_t requestor, xcb_atom_t property, xcb_atom
 }
 
 void TIncrTransfers::SendPiece(TTransfer& transfer) {
-  const TGrowingFile::TState state = transfer.File->State();
-  if (state.Failed) {
-    transfer.Ended = true;  // the requestor's own time-out tells it
-    return;
-  }
-  // While the file is still being made a piece waits until a quarter of a
-  // full one is there: each piece costs the requestor a round trip, and
-  // the encoder hands out its strips in small parts.
-  if (!state.Complete && state.Size - std::min(state.Size, transfer.Offset) < pieceBytes_ / 4) {
-    transfer.Waiting = true;
-    return;
-  }
   transfer.File->CopyOut(transfer.Offset, pieceBytes_, piece_);
   // The last, empty piece ends the transfer.
   xcb_change_property(x_.Get(), XCB_PROP_MODE_REPLACE, transfer.Requestor, transfer.Property,
                       transfer.Type, 8, std::uint32_t(piece_.size()), piece_.data());
   transfer.Offset += piece_.size();
-  transfer.Waiting = false;
   transfer.Ended = piece_.empty();
   transfer.LastActivity = TClock::now();
 }
@@ -59,12 +46,6 @@ void TIncrTransfers::PropertyDeleted(xcb_window_t window, xcb_atom_t property) {
   if (transfer->Ended) transfers_.erase(transfer);
 }
 
-void TIncrTransfers::FilesChanged() {
-  for (TTransfer& transfer : transfers_)
-    if (transfer.Waiting) SendPiece(transfer);
-  std::erase_if(transfers_, [](const TTransfer& t) { return t.Ended; });
-}
-
 void TIncrTransfers::DropRequestor(xcb_window_t requestor) {
   std::erase_if(transfers_, [&](const TTransfer& t) { return t.Requestor == requestor; });
 }
@@ -75,8 +56,5 @@ void TIncrTransfers::DropExpired() {
     transfers_.clear();
     return;
   }
-  // A transfer waiting for the file's bytes is not the requestor's delay.
-  std::erase_if(transfers_, [&](const TTransfer& t) {
-    return !t.Waiting && now - t.LastActivity > stale_;
-  });
+  std::erase_if(transfers_, [&](const TTransfer& t) { return now - t.LastActivity > stale_; });
 }

@@ -1,12 +1,10 @@
 #pragma once
 // The keeper's INCR transfers under way (ICCCM 2.7.2): each deletion of a
-// requestor's property asks for the next piece, cut from a file that may
-// still be growing; a piece that is not there yet goes out once the file
-// grows, so no requestor waits on another's transfer or on the encoding
-// longer than the bytes take. Bounded: a requestor that takes no piece for
-// the stale time is dropped, there are at most a number of transfers at
-// once, and past a deadline (set once the keeper lost the clipboard) every
-// transfer ends.
+// requestor's property asks for the next piece of a complete file, so no
+// requestor waits on another's transfer. Bounded: a requestor that takes no
+// piece for the stale time is dropped, there are at most a number of
+// transfers at once, and past a deadline (set once the keeper lost the
+// clipboard) every transfer ends.
 
 #include <xcb/xcb.h>
 
@@ -28,14 +26,12 @@ class TIncrTransfers {
 
   // Room for one more transfer.
   bool Full() const { return transfers_.size() >= most_; }
-  // Announces `file` to the requestor as INCR in `property` (its size so
-  // far as the lower bound) and sends the pieces it asks for; a transfer
-  // into the same property before is replaced.
+  // Announces the complete `file` to the requestor as INCR in `property`
+  // (its size as the lower bound) and sends the pieces it asks for; a
+  // transfer into the same property before is replaced.
   void Start(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const TGrowingFile& file);
   // A property of a requestor was deleted: its transfer's next piece.
   void PropertyDeleted(xcb_window_t window, xcb_atom_t property);
-  // A file grew or ended: transfers waiting for its bytes get their piece.
-  void FilesChanged();
   void DropRequestor(xcb_window_t requestor);
   // Drops stale transfers, and all of them past the deadline.
   void DropExpired();
@@ -49,12 +45,10 @@ class TIncrTransfers {
     xcb_atom_t Type = XCB_NONE;
     const TGrowingFile* File = nullptr;
     std::size_t Offset = 0;
-    bool Waiting = false;  // asked for a piece that is not there yet
-    bool Ended = false;    // the final, empty piece went out
+    bool Ended = false;  // the final, empty piece went out
     TClock::time_point LastActivity;
   };
-  // Sends the next piece if there is one (or the final empty one); else
-  // leaves the transfer waiting. A failed file ends it without a piece.
+  // Sends the next piece (or the final, empty one).
   void SendPiece(TTransfer& transfer);
 
   TSelectionConnection& x_;

@@ -79,7 +79,7 @@ std::size_t TSelectionConnection::MaxRequestBytes() {
   return std::size_t(xcb_get_maximum_request_length(connection_)) * 4;
 }
 
-TXcbEvent TSelectionConnection::WaitForEvent(int timeoutMs, int wakeFd) {
+TXcbEvent TSelectionConnection::WaitForEvent(int timeoutMs) {
   if (!putBack_.empty()) {
     TXcbEvent event = std::move(putBack_.front());
     putBack_.erase(putBack_.begin());
@@ -97,14 +97,8 @@ TXcbEvent TSelectionConnection::WaitForEvent(int timeoutMs, int wakeFd) {
       if (left <= 0) return nullptr;
       wait = int(left);
     }
-    pollfd descriptors[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
-                             {wakeFd, POLLIN, 0}};
-    ::poll(descriptors, wakeFd >= 0 ? 2 : 1, wait);
-    if (wakeFd >= 0 && (descriptors[1].revents & POLLIN) != 0) {
-      // An event read meanwhile comes first all the same.
-      if (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) return TXcbEvent(event);
-      return nullptr;
-    }
+    pollfd descriptor{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    ::poll(&descriptor, 1, wait);
   }
 }
 

@@ -46,10 +46,9 @@ class TSelectionConnection {
   // The most bytes one property change may carry.
   std::size_t MaxRequestBytes();
 
-  // The next event, waiting at most `timeoutMs` (negative: without limit)
-  // and, with a `wakeFd`, until that descriptor is readable; null on
-  // time-out, on the wake or when the connection broke (see Broken()).
-  TXcbEvent WaitForEvent(int timeoutMs, int wakeFd = -1);
+  // The next event, waiting at most `timeoutMs` (negative: without limit);
+  // null on time-out or when the connection broke (see Broken()).
+  TXcbEvent WaitForEvent(int timeoutMs);
   bool Broken() const;
   // Events read while waiting for a particular one are given back here,
   // so that the main loop still sees them.

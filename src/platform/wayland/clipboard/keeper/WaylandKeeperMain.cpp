@@ -43,7 +43,7 @@ int main() {
     // the BMP follows on its thread.
     TWaylandClipboardKeeper keeper(MapBitmapImage(STDIN_FILENO));
     close(STDIN_FILENO);  // the mapping holds the pixels
-    const bool selected = keeper.Connect() && keeper.WaitForPng() && keeper.TakeSelection();
+    const bool selected = keeper.Connect() && keeper.TakeSelection();
     Report(selected);
     if (!selected) return 1;
     keeper.Run();

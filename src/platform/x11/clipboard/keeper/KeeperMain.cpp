@@ -50,7 +50,7 @@ int main() {
     // taken once the PNG is made, so no paste waits for it (the program's
     // files take longer meanwhile).
     TClipboardKeeper keeper(x, std::move(picture));
-    const bool owned = keeper.WaitForPictures() && keeper.TakeOwnership();
+    const bool owned = keeper.TakeOwnership();
     ReportOwnership(owned);
     if (!owned) return 1;
     keeper.HandOffToManager();
